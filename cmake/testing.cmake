@@ -1,0 +1,32 @@
+# Test programs and fuzz targets.
+
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+# kavolin_test(FOLDER LINK library... [NEEDS program...])
+# Builds tests/FOLDER as FOLDER_tests, beside the bundle's programs so that it finds them as the app does.
+function(kavolin_test folder)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LINK;NEEDS")
+  sources_below(${folder} sources)
+  kavolin_program(${folder}_tests . SOURCES ${sources} LINK test_support ${arg_LINK})
+  if(arg_NEEDS)
+    add_dependencies(${folder}_tests ${arg_NEEDS})
+  endif()
+  gtest_discover_tests(${folder}_tests TEST_PREFIX ${folder}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    NO_PRETTY_VALUES)
+endfunction()
+
+# kavolin_fuzzer(NAME LINK library...)
+# Builds tests/fuzz/NAME.cpp as fuzz_NAME under the sanitizers. Its test replays tests/fuzz/corpus/NAME, then
+# fuzzes briefly from a fixed seed.
+function(kavolin_fuzzer name)
+  if(NOT CMAKE_BUILD_TYPE STREQUAL "Sanitize")
+    return()
+  endif()
+  kavolin_program(fuzz_${name} . SOURCES fuzz/${name}.cpp ${ARGN})
+  target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  set(found ${CMAKE_CURRENT_BINARY_DIR}/corpus/${name})
+  file(MAKE_DIRECTORY ${found})
+  add_test(NAME fuzz.${name}
+    COMMAND fuzz_${name} -seed=1 -runs=20000 -max_total_time=10 ${found} ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/${name})
+endfunction()

@@ -1,0 +1,64 @@
+#include "common/calendar.h"
+#include "common/decimal.h"
+#include "common/tax_id.h"
+#include "common/tis620.h"
+
+#include <gtest/gtest.h>
+
+using namespace common;
+
+TEST(Tis620, ThaiRoundTripsAndEverythingElseIsMarked)
+{
+    EXPECT_EQ(utf8ToTis620("aก฿๛"), "a\xA1\xDF\xFB");
+    EXPECT_EQ(tis620ToUtf8("a\xA1\xDF\xFB"), "aก฿๛");
+    EXPECT_EQ(utf8ToTis620("é€\u0E3B😀\xE0\x80\xAF\xE0"), "??????");
+    EXPECT_EQ(tis620ToUtf8("\x80\xA0\xDB\xFF"), "€   ");
+    EXPECT_TRUE(fitsTis620("บริษัท A?"));
+    EXPECT_FALSE(fitsTis620("café"));
+}
+
+TEST(Decimal, FixedNotationRoundsTheStoredValueWithHalvesAwayFromZero)
+{
+    const std::tuple<double, int, const char *> cases[] = {
+        {0.125, 2, "0.13"}, {-0.125, 2, "-0.13"}, {1.005, 2, "1.00"}, {999.995, 2, "1000.00"},
+        {2.5, 0, "3"},      {-0.0, 2, "0.00"},    {0.25, 1, "0.3"},   {-0.004, 2, "-0.00"},
+    };
+    for (const auto &[value, decimals, text] : cases)
+        EXPECT_EQ(formatFixed(value, decimals), text);
+}
+
+TEST(Decimal, SatangAreWhatTheWriterMeant)
+{
+    EXPECT_EQ(toSatang(1.005), 101);
+    EXPECT_EQ(toSatang(-2.675), -268);
+    EXPECT_EQ(toSatang(1.00499), 100);
+    EXPECT_EQ(toSatang(99'999'999'999.99), 9'999'999'999'999);
+    EXPECT_EQ(formatSatang(-5), "-0.05");
+    EXPECT_EQ(scaleRounded(50, 7, 100), 4);
+    EXPECT_EQ(scaleRounded(-50, 7, 100), -4);
+    EXPECT_EQ(scaleRounded(10'000, 7, 107), 654);
+    EXPECT_EQ(scaleRounded(4'000'000'000'000'000, 3'000'000, 6'000'000), 2'000'000'000'000'000);
+}
+
+TEST(Decimal, OnlyWholeFiniteNumbersParse)
+{
+    EXPECT_EQ(parseNumber(" +1.5e2 "), 150);
+    for (const char *text : {"", "1,000", "12x", "nan", "inf", "1e999", "+-1"})
+        EXPECT_FALSE(parseNumber(text)) << text;
+}
+
+TEST(TaxId, NeedsThirteenDigitsAndTheCheckDigit)
+{
+    EXPECT_TRUE(isValidTaxId("1234567890121"));
+    for (const char *taxId : {"1234567890122", "123456789012", "12345678901x1"})
+        EXPECT_FALSE(isValidTaxId(taxId)) << taxId;
+}
+
+TEST(Calendar, KnowsRealDaysOnly)
+{
+    EXPECT_EQ(formatYmd(addDays(*parseYmd("20240228"), 1)), "20240229");
+    for (const char *text : {"20260229", "20261301", "2026011", "2026-1-1", "-2026011"})
+        EXPECT_FALSE(parseYmd(text)) << text;
+    EXPECT_EQ(formatYmd(*dateFromExcelSerial(46230.9)), "20260727");
+    EXPECT_EQ(formatYmd(*dateFromExcelSerial(1)), "19000101");
+}
