@@ -1,0 +1,67 @@
+#include "app/platform/file_dialogs.h"
+
+#include "app/platform/modal.h"
+
+#include <QApplication>
+#include <QFileDialog>
+
+namespace kavolin {
+
+namespace {
+
+QWidget *frontWindow()
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    // Inside the Windows host no Qt window counts as active, but the view still has the focus.
+    const QWidget *focused = QApplication::focusWidget();
+    return focused ? focused->window() : QApplication::activeWindow();
+}
+
+QFileDialog *makeDialog(const FileRequest &request, QFileDialog::FileMode mode)
+{
+    auto *dialog = new QFileDialog(frontWindow(), request.title);
+    dialog->setFileMode(mode);
+    if (!request.extensions.isEmpty()) {
+        const QString patterns = "*." + request.extensions.join(" *.");
+        dialog->setNameFilter(request.extensions.join(", ") + " (" + patterns + ")");
+    }
+    return dialog;
+}
+
+FileDialogs::Answer pathFrom(QFileDialog *dialog)
+{
+    if (!co_await showDialog(dialog) || dialog->selectedFiles().isEmpty())
+        co_return std::nullopt;
+    co_return QDir::toNativeSeparators(dialog->selectedFiles().first());
+}
+
+class NativeFileDialogs : public FileDialogs {
+public:
+    Answer openFile(FileRequest request) override { return pathFrom(makeDialog(request, QFileDialog::ExistingFile)); }
+
+    Answer saveFile(FileRequest request) override
+    {
+        QFileDialog *dialog = makeDialog(request, QFileDialog::AnyFile);
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setDefaultSuffix(request.extensions.value(0));
+        dialog->selectFile(request.fileName);
+        return pathFrom(dialog);
+    }
+
+    Answer chooseFolder(QString title) override
+    {
+        QFileDialog *dialog = makeDialog({.title = title}, QFileDialog::Directory);
+        dialog->setOption(QFileDialog::ShowDirsOnly);
+        return pathFrom(dialog);
+    }
+};
+
+} // namespace
+
+std::shared_ptr<FileDialogs> nativeFileDialogs()
+{
+    return std::make_shared<NativeFileDialogs>();
+}
+
+} // namespace kavolin
