@@ -1,0 +1,78 @@
+// A folder of FoxPro tables, and the transaction on it.
+//
+//     Database db(folder, Access::Write);
+//     for (const Job &job : jobs) {
+//         Savepoint savepoint(db);
+//         ...                                   // A throw takes back this job alone.
+//         savepoint.release();
+//     }
+//     db.commit(makeRestorePoint(db.changedTables()));
+//
+// 1. No file is touched before commit(). A database that is destroyed without one leaves the folder as it was.
+// 2. A writer holds the folder against other engines, and FoxPro's file lock on each table from its first use, so
+//    what it has read stays true until it is destroyed. All waiting for locks together lasts under two seconds.
+// 3. The journal is on the disk before the first byte of a table changes, and is removed only after the last one is.
+// 4. Opening a folder rolls an unfinished commit back, unless the tables have been written to or restored since.
+// 5. Apart from that, a reader changes nothing and keeps no lock.
+#pragma once
+
+#include "engine/xbase/file.h"
+#include "engine/xbase/table.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace xbase {
+
+enum class Access { Read, Write };
+
+class Database {
+public:
+    /// Throws IoError without the folder, LockError, and for a writer RecoveryError.
+    Database(const std::filesystem::path &folder, Access access, FileSystem &fileSystem = nativeFileSystem());
+    ~Database();
+
+    const std::filesystem::path &folder() const;
+
+    // Table names have no extension and are matched without regard to case. They are never paths.
+    bool hasTable(std::string_view name) const;
+    std::vector<std::string> tableNames() const;
+    /// Opens the table on first use; it lives as long as the database. Throws MissingTableError.
+    Table &table(std::string_view name);
+    /// Null where the folder has no such table.
+    Table *findTable(std::string_view name);
+    /// Those of the table's .dbf, .cdx and .fpt that exist, as the folder spells them.
+    std::vector<std::filesystem::path> filesOf(std::string_view name) const;
+
+    /// The tables that commit() would write to.
+    std::vector<std::string> changedTables() const;
+
+    /// Puts every change on the disk, or throws with the tables as they were; either way no change is pending
+    /// afterwards. `restorePoint` is the folder that holds copies of the changed tables' files, if there is one.
+    void commit(const std::filesystem::path &restorePoint = {});
+
+private:
+    friend class Savepoint;
+    struct State;
+
+    std::unique_ptr<State> m_state;
+};
+
+/// Takes back every change made during its life, unless it is released. Savepoints nest.
+class Savepoint {
+public:
+    explicit Savepoint(Database &database);
+    ~Savepoint();
+    Savepoint(const Savepoint &) = delete;
+    Savepoint &operator=(const Savepoint &) = delete;
+
+    /// Keeps the changes.
+    void release();
+
+private:
+    UndoLog *m_log;
+};
+
+} // namespace xbase
