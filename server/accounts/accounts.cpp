@@ -1,0 +1,152 @@
+#include "server/accounts/accounts.h"
+
+#include "server/store/crypto.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace server {
+
+namespace {
+
+std::string addressOf(std::string email)
+{
+    email.erase(email.find_last_not_of(" \t") + 1);
+    email.erase(0, email.find_first_not_of(" \t"));
+    std::ranges::transform(email, email.begin(), [](unsigned char letter) { return std::tolower(letter); });
+    return email;
+}
+
+std::string hashOfNewPassword(const std::string &password)
+{
+    if (password.empty())
+        throw std::runtime_error("the password is empty: give it on standard input");
+    return hashPassword(password);
+}
+
+/// Gives the user's id.
+std::int64_t endSessions(SQLite::Database &database, const std::string &address)
+{
+    auto user = query(database, "SELECT id FROM users WHERE email = ?", address);
+    if (!user.executeStep())
+        throw std::runtime_error("there is no user " + address);
+    const std::int64_t id = user.getColumn(0).getInt64();
+    query(database, "DELETE FROM sessions WHERE user_id = ?", id).exec();
+    return id;
+}
+
+void forgetFailures(SQLite::Database &database, const std::string &address)
+{
+    query(database, "DELETE FROM login_failures WHERE email_hash = ?", sha256Hex(address)).exec();
+}
+
+} // namespace
+
+void Accounts::add(const std::string &email, const std::string &name, const std::string &password)
+{
+    const std::string address = addressOf(email);
+    if (address.find('@') == std::string::npos)
+        throw std::runtime_error("'" + email + "' is not an e-mail address");
+    const std::string hash = hashOfNewPassword(password);
+    m_store.write([&](SQLite::Database &database) {
+        if (query(database, "INSERT OR IGNORE INTO users VALUES (NULL, ?, ?, ?, 0)", address, name, hash).exec() == 0)
+            throw std::runtime_error("the user " + address + " exists already");
+    });
+}
+
+void Accounts::setPassword(const std::string &email, const std::string &password)
+{
+    const std::string address = addressOf(email);
+    const std::string hash = hashOfNewPassword(password);
+    m_store.write([&](SQLite::Database &database) {
+        query(database, "UPDATE users SET password_hash = ? WHERE id = ?", hash, endSessions(database, address)).exec();
+        forgetFailures(database, address);
+    });
+}
+
+void Accounts::disable(const std::string &email)
+{
+    m_store.write([&](SQLite::Database &database) {
+        query(database, "UPDATE users SET disabled = 1 WHERE id = ?", endSessions(database, addressOf(email))).exec();
+    });
+}
+
+std::variant<Session, LoginFailure> Accounts::login(const std::string &email, const std::string &password, UnixTime now)
+{
+    // Failures are counted inside the gate, so that a burst of guesses cannot all pass the count at once.
+    const std::scoped_lock turn(m_hashing);
+    const std::string address = addressOf(email);
+    if (hasFailedTooOften(address, now))
+        return LoginFailure::TooManyAttempts;
+
+    Session session{.token = randomHex(), .email = address};
+    std::string hash;
+    m_store.read([&](SQLite::Database &database) {
+        auto user = query(database, "SELECT id, name, password_hash FROM users WHERE email = ?", address);
+        if (user.executeStep()) {
+            session.userId = user.getColumn(0).getInt64();
+            session.name = user.getColumn(1).getString();
+            hash = user.getColumn(2).getString();
+        }
+    });
+
+    if (hash.empty())
+        hashPassword(password); // Only for the time that it takes.
+    else if (passwordMatches(hash, password) && open(session, hash, now))
+        return session;
+    recordFailure(address, now);
+    return LoginFailure::InvalidCredentials;
+}
+
+void Accounts::logout(const std::string &token)
+{
+    m_store.write([&](SQLite::Database &database) {
+        query(database, "DELETE FROM sessions WHERE token_hash = ?", sha256Hex(token)).exec();
+    });
+}
+
+std::optional<std::int64_t> Accounts::userOf(const std::string &token, UnixTime now)
+{
+    return m_store.read([&](SQLite::Database &database) {
+        auto session =
+            query(database, "SELECT user_id FROM sessions WHERE token_hash = ? AND expires > ?", sha256Hex(token), now);
+        return session.executeStep() ? std::optional(session.getColumn(0).getInt64()) : std::nullopt;
+    });
+}
+
+bool Accounts::hasFailedTooOften(const std::string &address, UnixTime now)
+{
+    return m_store.read([&](SQLite::Database &database) {
+        auto count = query(database, "SELECT count(*) FROM login_failures WHERE email_hash = ? AND time > ?",
+                           sha256Hex(address), now - loginFailureWindow);
+        return count.executeStep() && count.getColumn(0).getInt() >= maxLoginFailures;
+    });
+}
+
+void Accounts::recordFailure(const std::string &address, UnixTime now)
+{
+    m_store.write([&](SQLite::Database &database) {
+        query(database, "DELETE FROM login_failures WHERE time <= ?", now - loginFailureWindow).exec();
+        // Hashed, because people type their password into the address field.
+        query(database, "INSERT INTO login_failures VALUES (?, ?)", sha256Hex(address), now).exec();
+    });
+}
+
+/// False for a user who is disabled, or whose password has changed while it was being checked.
+bool Accounts::open(const Session &session, const std::string &passwordHash, UnixTime now)
+{
+    bool opened = false;
+    m_store.write([&](SQLite::Database &database) {
+        query(database, "DELETE FROM sessions WHERE expires <= ?", now).exec();
+        opened =
+            query(database,
+                  "INSERT INTO sessions SELECT ?, id, ? FROM users WHERE id = ? AND password_hash = ? AND NOT disabled",
+                  sha256Hex(session.token), now + sessionLifetime, session.userId, passwordHash)
+                .exec() == 1;
+        if (opened)
+            forgetFailures(database, session.email);
+    });
+    return opened;
+}
+
+} // namespace server

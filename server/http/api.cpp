@@ -1,0 +1,189 @@
+#include "server/http/api.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <cstdio>
+
+namespace server {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr std::uint64_t maxSmallBody = 256 * kilobyte;
+constexpr std::uint64_t maxUpload = 64 * megabyte;
+
+/// What stands for the pattern's *, or "" for a pattern without one. None when the path is another.
+std::optional<std::string> match(std::string_view pattern, std::string_view path)
+{
+    const auto star = pattern.find('*');
+    if (star == std::string_view::npos)
+        return pattern == path ? std::optional<std::string>("") : std::nullopt;
+    if (path.size() < pattern.size() || !path.starts_with(pattern.substr(0, star)) ||
+        !path.ends_with(pattern.substr(star + 1)))
+        return std::nullopt;
+    return std::string(path.substr(star, path.size() - pattern.size() + 1));
+}
+
+const json &member(const json &body, const char *key, bool (json::*hasType)() const noexcept)
+{
+    const auto found = body.find(key);
+    if (found == body.end() || !(*found.*hasType)())
+        throw refusal::badRequest;
+    return *found;
+}
+
+std::string textOf(const json &body, const char *key)
+{
+    return member(body, key, &json::is_string);
+}
+
+std::string optionalTextOf(const json &body, const char *key)
+{
+    return body.contains(key) ? textOf(body, key) : "";
+}
+
+Sender senderOf(const json &body, std::int64_t userId)
+{
+    return {userId, textOf(body, "app_version"), textOf(body, "module")};
+}
+
+} // namespace
+
+Api::Api(Store &store, std::string publicUrl, std::string scheme)
+    : m_accounts(store),
+      m_releases(store),
+      m_inbox(store),
+      m_publicUrl(std::move(publicUrl)),
+      m_scheme(std::move(scheme))
+{
+    m_publicUrl.erase(m_publicUrl.find_last_not_of('/') + 1);
+}
+
+void Api::answer(Call &call)
+{
+    try {
+        route(call);
+    } catch (const Refusal &refusal) {
+        refuse(call, refusal);
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "request failed: %s\n", error.what());
+        refuse(call, refusal::serverFault);
+    }
+    call.finish();
+}
+
+void Api::refuse(Call &call, const Refusal &refusal)
+{
+    call.reply(refusal.status, {{"code", refusal.code}, {"message", refusal.message}});
+}
+
+void Api::route(Call &call)
+{
+    enum class Access { Anyone, LoggedIn };
+    static constexpr struct {
+        std::string_view method;
+        std::string_view path;
+        Access access;
+        void (Api::*handler)(Call &, const Caller &);
+    } routes[] = {
+        {"GET", "/api/v1/app/version", Access::Anyone, &Api::version},
+        {"POST", "/api/v1/auth/login", Access::Anyone, &Api::login},
+        {"POST", "/api/v1/auth/logout", Access::LoggedIn, &Api::logout},
+        {"GET", "/api/v1/app/packages/*.zip", Access::LoggedIn, &Api::package},
+        {"POST", "/api/v1/telemetry", Access::LoggedIn, &Api::telemetry},
+        {"POST", "/api/v1/import-backups", Access::LoggedIn, &Api::importBackup},
+        {"POST", "/api/v1/support-tickets", Access::LoggedIn, &Api::supportTicket},
+    };
+
+    for (const auto &[method, path, access, handler] : routes) {
+        const auto argument = match(path, call.path());
+        if (!argument || method != call.method())
+            continue;
+        const auto userId = access == Access::Anyone ? 0 : m_accounts.userOf(call.bearerToken(), currentTime());
+        if (!userId)
+            throw refusal::sessionExpired;
+        return (this->*handler)(call, {*userId, *argument});
+    }
+    throw refusal::notFound;
+}
+
+void Api::version(Call &call, const Caller &)
+{
+    const Release release = m_releases.latest();
+    const bool hasPackage = !release.sha256.empty();
+    const std::string origin = m_publicUrl.empty() ? m_scheme + "://" + call.header("Host") : m_publicUrl;
+    call.reply(200, {{"latest_version", release.version},
+                     {"release_notes", release.notes},
+                     {"download_url", release.downloadUrl},
+                     {"package_available", hasPackage},
+                     {"package_url", hasPackage ? origin + "/api/v1/app/packages/" + release.sha256 + ".zip" : ""},
+                     {"package_sha256", release.sha256}});
+}
+
+void Api::package(Call &call, const Caller &caller)
+{
+    const auto file = m_releases.package(caller.argument);
+    if (!file)
+        throw refusal::notFound;
+    call.replyWithPackage(*file, caller.argument);
+}
+
+void Api::login(Call &call, const Caller &)
+{
+    const json body = call.readJson(4 * kilobyte);
+    const auto outcome = m_accounts.login(textOf(body, "email"), textOf(body, "password"), currentTime());
+    if (const auto *failure = std::get_if<LoginFailure>(&outcome))
+        throw *failure == LoginFailure::TooManyAttempts ? refusal::tooManyAttempts : refusal::invalidCredentials;
+
+    const auto &session = std::get<Session>(outcome);
+    call.reply(200, {{"token", session.token},
+                     {"user", {{"id", session.userId}, {"name", session.name}, {"email", session.email}}}});
+}
+
+void Api::logout(Call &call, const Caller &)
+{
+    m_accounts.logout(call.bearerToken());
+    call.reply(200, json::object());
+}
+
+void Api::telemetry(Call &call, const Caller &caller)
+{
+    const json body = call.readJson(maxSmallBody);
+    m_inbox.add(UsageEvent{.sender = senderOf(body, caller.userId),
+                           .action = textOf(body, "action"),
+                           .rowCount = member(body, "row_count", &json::is_number_integer),
+                           .durationMs = member(body, "duration_ms", &json::is_number_integer),
+                           .ok = member(body, "ok", &json::is_boolean),
+                           .errorCode = optionalTextOf(body, "error_code"),
+                           .isNetworkPath = member(body, "is_network_path", &json::is_boolean)});
+    call.reply(201, json::object());
+}
+
+void Api::importBackup(Call &call, const Caller &caller)
+{
+    NewFile file = m_inbox.newImportFile();
+    const Upload upload = call.readUpload(maxUpload, file.stream());
+    const json fields = upload.fields;
+    ImportBackup backup{.sender = senderOf(fields, caller.userId),
+                        .companyName = optionalTextOf(fields, "company_name"),
+                        .originalName = upload.fileName};
+    const std::string rows = textOf(fields, "row_count");
+    if (std::from_chars(rows.data(), rows.data() + rows.size(), backup.rowCount).ec != std::errc())
+        throw refusal::badRequest;
+    m_inbox.add(backup, file);
+    call.reply(201, json::object());
+}
+
+void Api::supportTicket(Call &call, const Caller &caller)
+{
+    const json body = call.readJson(maxSmallBody);
+    const auto number = m_inbox.add(Ticket{.sender = senderOf(body, caller.userId),
+                                           .companyName = textOf(body, "company_name"),
+                                           .errorCode = optionalTextOf(body, "error_code"),
+                                           .message = textOf(body, "message")});
+    call.reply(201, {{"id", number}});
+}
+
+} // namespace server

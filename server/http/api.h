@@ -1,0 +1,44 @@
+// The requests under /api/v1: who may make them, and what each one does.
+#pragma once
+
+#include "server/accounts/accounts.h"
+#include "server/http/call.h"
+#include "server/releases/releases.h"
+#include "server/store/inbox.h"
+
+namespace server {
+
+class Api {
+public:
+    /// Links begin with `publicUrl`; without one, with `scheme` and the host that the client asked for.
+    Api(Store &store, std::string publicUrl, std::string scheme);
+
+    void answer(Call &call);
+
+    static void refuse(Call &call, const Refusal &refusal);
+
+private:
+    /// What routing has found out.
+    struct Caller {
+        std::int64_t userId = 0;
+        std::string argument; ///< What stood for the * in the route's path.
+    };
+
+    void route(Call &call);
+
+    void version(Call &call, const Caller &caller);
+    void package(Call &call, const Caller &caller);
+    void login(Call &call, const Caller &caller);
+    void logout(Call &call, const Caller &caller);
+    void telemetry(Call &call, const Caller &caller);
+    void importBackup(Call &call, const Caller &caller);
+    void supportTicket(Call &call, const Caller &caller);
+
+    Accounts m_accounts;
+    Releases m_releases;
+    Inbox m_inbox;
+    std::string m_publicUrl;
+    std::string m_scheme;
+};
+
+} // namespace server

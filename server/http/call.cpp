@@ -1,0 +1,177 @@
+#include "server/http/call.h"
+
+#include "server/validation/json_input.h"
+
+#include <httplib.h>
+
+namespace server {
+
+namespace {
+
+// With the charset named, httplib does not compress; its Brotli would take seconds for a large answer.
+constexpr const char *jsonType = "application/json; charset=utf-8";
+
+constexpr std::uint64_t maxDiscarded = 512 * megabyte;
+constexpr std::size_t maxUploadFields = 16;
+
+} // namespace
+
+// httplib owns a mutable request, and offers no other way to switch off ranges or to skip a multipart body.
+Call::Call(const httplib::Request &request, httplib::Response &response, const httplib::ContentReader *reader)
+    : m_request(const_cast<httplib::Request &>(request)), m_response(response), m_reader(reader)
+{
+    m_request.ranges.clear();
+}
+
+const std::string &Call::method() const
+{
+    return m_request.method;
+}
+
+const std::string &Call::path() const
+{
+    return m_request.path;
+}
+
+std::string Call::header(const std::string &name) const
+{
+    return m_request.get_header_value(name);
+}
+
+std::string Call::bearerToken() const
+{
+    constexpr std::string_view scheme = "Bearer ";
+    const std::string value = header("Authorization");
+    return value.starts_with(scheme) ? value.substr(scheme.size()) : "";
+}
+
+std::string Call::readText(std::uint64_t limit)
+{
+    checkBody(limit, false);
+    std::string text;
+    text.reserve(declaredLength());
+    m_body = Body::Broken;
+    if (!(*m_reader)([&](const char *bytes, std::size_t count) {
+            text.append(bytes, count);
+            return true;
+        }))
+        throw refusal::badRequest;
+    m_body = Body::Read;
+    return text;
+}
+
+nlohmann::json Call::readJson(std::uint64_t limit)
+{
+    auto object = parseJsonObject(readText(limit));
+    if (!object)
+        throw refusal::badRequest;
+    return std::move(*object);
+}
+
+Upload Call::readUpload(std::uint64_t limit, std::ostream &file)
+{
+    checkBody(limit, true);
+    Upload upload;
+    int files = 0;
+    std::string *field = nullptr;
+    const auto beginPart = [&](const httplib::MultipartFormData &part) {
+        field = part.name == "file" ? nullptr : &upload.fields[part.name];
+        if (!field) {
+            upload.fileName = part.filename;
+            ++files;
+        }
+        return upload.fields.size() <= maxUploadFields;
+    };
+    const auto addBytes = [&](const char *bytes, std::size_t count) {
+        if (field)
+            return field->append(bytes, count).size() <= 4 * kilobyte;
+        file.write(bytes, static_cast<std::streamsize>(count));
+        return true;
+    };
+
+    m_body = Body::Broken;
+    if (!(*m_reader)(beginPart, addBytes))
+        throw refusal::badRequest;
+    m_body = Body::Read;
+    if (files != 1)
+        throw refusal::badRequest;
+    return upload;
+}
+
+void Call::reply(int status, const nlohmann::json &body)
+{
+    replyWithJsonText(status, body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+void Call::replyWithJsonText(int status, std::string body)
+{
+    m_response.status = status;
+    m_response.set_content("", jsonType);
+    m_response.body = std::move(body);
+}
+
+void Call::replyWithPackage(const std::filesystem::path &file, const std::string &sha256)
+{
+    const auto size = std::filesystem::file_size(file);
+    const auto stream = std::make_shared<std::ifstream>(file, std::ios::binary);
+    m_response.status = 200;
+    m_response.set_header("x-package-sha256", sha256);
+    m_response.set_content_provider(size, "application/zip",
+                                    [stream](std::size_t, std::size_t, httplib::DataSink &sink) {
+                                        std::array<char, 64 * kilobyte> block;
+                                        stream->read(block.data(), block.size());
+                                        return stream->gcount() > 0 && sink.write(block.data(), stream->gcount());
+                                    });
+}
+
+void Call::finish()
+{
+    if (m_body == Body::Read || (hasPlainBody() && declaredLength() == 0))
+        return;
+
+    // A connection that is closed with bytes unread is reset, and the client would never see the reply.
+    if (m_body == Body::Unread && m_reader && hasPlainBody() && declaredLength() <= maxDiscarded) {
+        m_request.headers.erase("Content-Type");
+        if ((*m_reader)([](const char *, std::size_t) { return true; }))
+            return;
+    }
+    hangUpAfterReply();
+}
+
+std::uint64_t Call::declaredLength() const
+{
+    return std::strtoull(header("Content-Length").c_str(), nullptr, 10);
+}
+
+/// Neither chunked nor compressed, so that the declared length is the true one.
+bool Call::hasPlainBody() const
+{
+    return !m_request.has_header("Transfer-Encoding") && !m_request.has_header("Content-Encoding");
+}
+
+void Call::checkBody(std::uint64_t limit, bool multipart) const
+{
+    if (!hasPlainBody())
+        throw refusal::lengthRequired;
+    if (declaredLength() > limit)
+        throw refusal::tooLarge;
+    if (!m_reader || declaredLength() == 0 || m_request.is_multipart_form_data() != multipart)
+        throw refusal::badRequest;
+}
+
+/// What is left of the body must not be taken for the next request. httplib closes when a provider fails.
+void Call::hangUpAfterReply()
+{
+    const std::string body = std::exchange(m_response.body, {});
+    if (body.empty())
+        return;
+    m_request.headers.erase("Connection");
+    m_request.set_header("Connection", "close");
+    m_response.headers.erase("Content-Type");
+    m_response.set_content_provider(body.size(), jsonType, [body](std::size_t, std::size_t, httplib::DataSink &sink) {
+        sink.write(body.data(), body.size());
+        return false;
+    });
+}
+
+} // namespace server
