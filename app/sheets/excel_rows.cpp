@@ -1,0 +1,96 @@
+#include "app/sheets/excel_rows.h"
+
+#include "app/foundation/error.h"
+#include "app/foundation/save_file.h"
+#include "app/sheets/workbook_reader.h"
+
+#include <algorithm>
+
+namespace kavolin::ExcelRows {
+namespace {
+
+WorkbookReader openWorkbook(const QByteArray &bytes, const QString &path)
+{
+    try {
+        return WorkbookReader(bytes);
+    } catch (const Error &) {
+        if (!path.endsWith(".xls", Qt::CaseInsensitive))
+            throw;
+        throw Error("ไฟล์ .xls (Excel รุ่นเก่า) ยังไม่รองรับการอ่านตรง กรุณาเปิดใน Excel แล้วกด \"บันทึกเป็น\" (.xlsx) ก่อนนำเข้าครับ");
+    }
+}
+
+QString sheetToImport(const QStringList &names)
+{
+    for (const char *preferred : {importSheetName, "SalesInvoices"}) {
+        if (names.contains(preferred))
+            return preferred;
+    }
+    return names.first();
+}
+
+SheetRows csvRows(QStringView text, qsizetype rowLimit)
+{
+    SheetRows rows;
+    QStringList row;
+    QString field;
+    const auto endField = [&] {
+        row.append(QStringView(field).trimmed().toString());
+        field.resize(0);
+    };
+    const auto endRow = [&] {
+        endField();
+        if (!std::ranges::all_of(row, &QString::isEmpty))
+            rows.append(std::move(row));
+        row.clear();
+    };
+
+    bool quoting = false;
+    for (qsizetype at = 0; at < text.size() && rows.size() < rowLimit; ++at) {
+        const QChar character = text[at];
+        if (quoting && text.sliced(at).startsWith(u"\"\""))
+            field += text[++at];
+        else if (character == u'"')
+            quoting = !quoting;
+        else if (!quoting && character == u',')
+            endField();
+        else if (!quoting && (character == u'\r' || character == u'\n'))
+            endRow();
+        else
+            field += character;
+    }
+    endRow();
+    return rows;
+}
+
+SheetRows readRows(const QString &path, qsizetype rowLimit)
+{
+    const QByteArray bytes = readFile(path);
+    if (path.endsWith(".csv", Qt::CaseInsensitive))
+        return csvRows(QString::fromUtf8(bytes), rowLimit); // The decoder drops a byte-order mark.
+
+    const WorkbookReader workbook = openWorkbook(bytes, path);
+    return workbook.rows(sheetToImport(workbook.sheetNames()), rowLimit);
+}
+
+} // namespace
+
+SheetRows readSheetRows(const QString &path)
+{
+    return readRows(path, WorkbookReader::allRows);
+}
+
+QStringList readHeaders(const QString &path)
+{
+    QStringList headers = readRows(path, 1).value(0);
+    headers.removeIf([](const QString &header) { return header.isEmpty(); });
+    headers.removeDuplicates();
+    return headers;
+}
+
+SheetRows parseCsv(QStringView text)
+{
+    return csvRows(text, WorkbookReader::allRows);
+}
+
+} // namespace kavolin::ExcelRows

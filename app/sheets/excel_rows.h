@@ -1,0 +1,27 @@
+// Where every import starts: the user's workbook or CSV file as rows of texts. These functions block, so the window
+// calls them in the background.
+#pragma once
+
+#include "app/sheets/sheet_rows.h"
+
+namespace kavolin::ExcelRows {
+
+/// The sheet that an import looks for first.
+inline constexpr auto importSheetName = "ImportData";
+
+/// A ".csv" file as UTF-8; of any other file the sheet "ImportData", else "SalesInvoices", else the first.
+SheetRows readSheetRows(const QString &path);
+
+/// The distinct non-empty texts of the first row, in column order.
+QStringList readHeaders(const QString &path);
+
+/// Comma-separated fields, of which any stretch may be quoted. Rows without any text are dropped.
+SheetRows parseCsv(QStringView text);
+
+/// The form in which column names are compared.
+inline QString normaliseHeader(const QString &text)
+{
+    return text.trimmed().toLower();
+}
+
+} // namespace kavolin::ExcelRows

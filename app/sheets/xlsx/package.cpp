@@ -1,0 +1,199 @@
+#include "app/sheets/xlsx/package.h"
+
+#include "app/foundation/error.h"
+
+#include <expat.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <charconv>
+
+namespace kavolin::xlsx {
+namespace {
+
+constexpr qint64 megabyte = 1 << 20;
+constexpr int chunkSize = 1 << 16;
+constexpr int maxDepth = 100;
+
+/// The parser holds a whole tag or comment in memory before it reports it.
+constexpr qint64 maxTokenSize = megabyte;
+
+/// Real sheets shrink to about a tenth; a zip bomb shrinks to a thousandth.
+qint64 maxPartSize(qint64 archiveSize)
+{
+    return std::clamp(archiveSize * 300, 32 * megabyte, 1024 * megabyte);
+}
+
+std::string_view localName(const char *name)
+{
+    const char *end = name;
+    for (; *end != '\0'; ++end) {
+        if (*end == ':')
+            name = end + 1;
+    }
+    return {name, end};
+}
+
+/// One run of expat. An exception cannot pass through its C frames, so it is kept and thrown afterwards.
+class XmlParser {
+public:
+    explicit XmlParser(XmlHandler &handler) : m_handler(handler)
+    {
+        if (!m_expat)
+            throw std::bad_alloc();
+        XML_SetUserData(m_expat.get(), this);
+        XML_SetElementHandler(m_expat.get(), callback<&XmlParser::open>, callback<&XmlParser::close>);
+        XML_SetCharacterDataHandler(m_expat.get(), callback<&XmlParser::characters>);
+        XML_SetStartDoctypeDeclHandler(m_expat.get(), callback<&XmlParser::refuseDoctype>);
+    }
+
+    /// An empty chunk ends the document.
+    void feed(std::string_view chunk)
+    {
+        m_unreported += std::ssize(chunk);
+        const auto status = XML_Parse(m_expat.get(), chunk.data(), static_cast<int>(chunk.size()), chunk.empty());
+        if (m_failure)
+            std::rethrow_exception(m_failure);
+        if (status != XML_STATUS_OK)
+            failAsDamaged(XML_ErrorString(XML_GetErrorCode(m_expat.get())));
+        refuseAbove(m_unreported, maxTokenSize);
+    }
+
+private:
+    template <auto member, typename... Arguments>
+    static void callback(void *data, Arguments... arguments)
+    {
+        auto &self = *static_cast<XmlParser *>(data);
+        if (self.m_failure)
+            return;
+        self.m_unreported = 0;
+        try {
+            (self.*member)(arguments...);
+        } catch (...) {
+            self.m_failure = std::current_exception();
+            XML_StopParser(self.m_expat.get(), XML_FALSE);
+        }
+    }
+
+    void open(const char *name, const char **attributes)
+    {
+        refuseAbove(++m_depth, maxDepth);
+        m_handler.open({localName(name), attributes});
+    }
+
+    void close(const char *name)
+    {
+        --m_depth;
+        m_handler.close(localName(name));
+    }
+
+    void characters(const char *text, int size) { m_handler.characters({text, static_cast<std::size_t>(size)}); }
+
+    // No workbook has one, and its entities could multiply the text.
+    void refuseDoctype(const char *, const char *, const char *, int) { failAsDamaged("DOCTYPE"); }
+
+    XmlHandler &m_handler;
+    std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> m_expat{XML_ParserCreate(nullptr), XML_ParserFree};
+    std::exception_ptr m_failure;
+    qint64 m_unreported = 0;
+    int m_depth = 0;
+};
+
+zip *openArchive(const QByteArray &bytes)
+{
+    zip_source_t *source = zip_source_buffer_create(bytes.constData(), bytes.size(), 0, nullptr);
+    zip *archive = source ? zip_open_from_source(source, ZIP_RDONLY, nullptr) : nullptr;
+    if (!archive) {
+        zip_source_free(source);
+        failAsDamaged("not a zip archive");
+    }
+    return archive;
+}
+
+} // namespace
+
+void failAsDamaged(const QString &detail)
+{
+    throw Error("ไฟล์เสียหายหรือไม่ใช่ไฟล์ Excel (.xlsx) (" + detail + ")");
+}
+
+void refuseAbove(qint64 amount, qint64 limit)
+{
+    if (amount > limit)
+        throw Error("ไฟล์ Excel มีข้อมูลมากเกินกว่าที่จะอ่านได้ กรุณาแบ่งเป็นไฟล์ที่เล็กลง");
+}
+
+int wholeNumber(std::string_view text)
+{
+    int value = -1;
+    const char *end = text.data() + text.size();
+    return std::from_chars(text.data(), end, value).ptr == end && value >= 0 ? value : -1;
+}
+
+std::string_view Element::attribute(std::string_view key) const
+{
+    for (const char **pair = attributes; *pair; pair += 2) {
+        if (localName(pair[0]) == key)
+            return pair[1];
+    }
+    return {};
+}
+
+int Element::number(std::string_view key) const
+{
+    return wholeNumber(attribute(key));
+}
+
+Package::Package(QByteArray bytes) : m_bytes(std::move(bytes)), m_archive(openArchive(m_bytes), zip_discard) {}
+
+QStringList Package::partNames() const
+{
+    QStringList names;
+    for (zip_int64_t index = 0; index < zip_get_num_entries(m_archive.get(), 0); ++index)
+        names.append(zip_get_name(m_archive.get(), index, 0));
+    return names;
+}
+
+qint64 Package::indexOf(const QString &part) const
+{
+    return zip_name_locate(m_archive.get(), part.toUtf8().constData(), ZIP_FL_NOCASE);
+}
+
+bool Package::contains(const QString &part) const
+{
+    return indexOf(part) >= 0;
+}
+
+void Package::parse(const QString &part, XmlHandler &handler) const
+{
+    const qint64 index = indexOf(part);
+    const std::unique_ptr<zip_file_t, int (*)(zip_file_t *)> file(
+        index < 0 ? nullptr : zip_fopen_index(m_archive.get(), index, 0), zip_fclose);
+    if (!file)
+        failAsDamaged("no part " + part.left(100));
+
+    XmlParser parser(handler);
+    std::string chunk(chunkSize, '\0');
+    qint64 total = 0;
+    while (!handler.satisfied()) {
+        const zip_int64_t size = zip_fread(file.get(), chunk.data(), chunk.size());
+        if (size < 0)
+            failAsDamaged(zip_file_strerror(file.get()));
+        refuseAbove(total += size, maxPartSize(m_bytes.size()));
+        parser.feed({chunk.data(), static_cast<std::size_t>(size)});
+        if (size == 0)
+            break;
+    }
+}
+
+void Package::forEachElement(const QString &part, const std::function<void(const Element &)> &visit) const
+{
+    struct Visitor : XmlHandler {
+        explicit Visitor(const std::function<void(const Element &)> &function) : visit(function) {}
+        void open(const Element &element) override { visit(element); }
+        const std::function<void(const Element &)> &visit;
+    } visitor(visit);
+    parse(part, visitor);
+}
+
+} // namespace kavolin::xlsx

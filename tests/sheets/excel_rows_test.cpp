@@ -1,0 +1,77 @@
+#include "app/sheets/excel_rows.h"
+
+#include "app/foundation/error.h"
+#include "app/foundation/save_file.h"
+#include "app/sheets/workbook_writer.h"
+
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+
+namespace kavolin::ExcelRows {
+namespace {
+
+using namespace testing;
+
+TEST(ExcelRows, ParsesCsv)
+{
+    const std::pair<QString, SheetRows> cases[] = {
+        {"a,,b\r\n,,\r\n", {{"a", "", "b"}}},
+        {"a\rb\nc", {{"a"}, {"b"}, {"c"}}},
+        {R"(" word ","say ""hi""","")", {{"word", R"(say "hi")", ""}}},
+        {R"(ab"c,d"e;f)", {{"abc,de;f"}}},
+        {"\"two\r\nlines\",x", {{"two\r\nlines", "x"}}},
+        {"a,\"open, to\nthe end", {{"a", "open, to\nthe end"}}},
+        {"", {}},
+    };
+    for (const auto &[text, rows] : cases)
+        EXPECT_EQ(parseCsv(text), rows) << text.toStdString();
+}
+
+TEST(ExcelRows, ReadsACsvFileAsUtf8Only)
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("บิล.CSV");
+    saveFile(path, QByteArray("\xEF\xBB\xBF"
+                              "bill_ref,,Docdat,bill_ref\nไทย,\xA1\n"));
+
+    EXPECT_EQ(readHeaders(path), (QStringList{"bill_ref", "Docdat"}));
+    EXPECT_EQ(readSheetRows(path).value(1), (QStringList{"ไทย", "\uFFFD"}));
+}
+
+TEST(ExcelRows, ChoosesTheSheetToImport)
+{
+    const std::pair<QStringList, QString> cases[] = {
+        {{"First", "SalesInvoices", "ImportData"}, "ImportData"},
+        {{"First", "SalesInvoices"}, "SalesInvoices"},
+        {{"First", "importdata"}, "First"},
+    };
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("renamed.xls");
+    for (const auto &[names, chosen] : cases) {
+        WorkbookWriter workbook("failed");
+        for (const QString &name : names) {
+            SheetWriter &sheet = workbook.addSheet(name);
+            sheet.addRow({name});
+            sheet.addRow({1, 2});
+        }
+        workbook.save(path);
+        EXPECT_EQ(readSheetRows(path), (SheetRows{{chosen}, {"1", "2"}}));
+        EXPECT_EQ(readHeaders(path), QStringList{chosen});
+    }
+}
+
+TEST(ExcelRows, AsksForAnOldWorkbookToBeSavedAnew)
+{
+    const QTemporaryDir folder;
+    const auto advice = HasSubstr("บันทึกเป็น");
+    for (const char *name : {"old.XLS", "damaged.xlsx"})
+        saveFile(folder.filePath(name), QByteArray("\xD0\xCF\x11\xE0"));
+
+    EXPECT_THAT([&] { readSheetRows(folder.filePath("old.XLS")); }, ThrowsMessage<Error>(advice));
+    EXPECT_THAT([&] { readSheetRows(folder.filePath("damaged.xlsx")); }, ThrowsMessage<Error>(Not(advice)));
+    EXPECT_THAT([&] { readSheetRows(folder.filePath("missing.xls")); }, ThrowsMessage<Error>(Not(advice)));
+}
+
+} // namespace
+} // namespace kavolin::ExcelRows

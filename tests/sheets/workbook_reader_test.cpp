@@ -1,0 +1,158 @@
+#include "app/sheets/workbook_reader.h"
+
+#include "app/foundation/error.h"
+#include "tests/sheets/handmade_workbook.h"
+#include "tests/support/files.h"
+
+#include <gmock/gmock.h>
+
+namespace kavolin {
+namespace {
+
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+SheetRows rowsOf(const handmade::Parts &parts)
+{
+    return WorkbookReader(handmade::zipOf(parts)).rows("Data");
+}
+
+std::string repeated(const std::string &text, int count)
+{
+    return QByteArray::fromStdString(text).repeated(count).toStdString();
+}
+
+TEST(WorkbookReader, GivesEachKindOfCellItsText)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"<c><v>1500</v></c>", "1500"},
+        {"<c><v>1500.0</v></c>", "1500"},
+        {"<c><v>107.09999999999999</v></c>", "107.1"},
+        {"<c><v>-2.5E-7</v></c>", "-0.00000025"},
+        {"<c><v>1.05500000001E+11</v></c>", "105500000001"},
+        {"<c><v>5.78123456789012E+17</v></c>", "578123456789012000"},
+        {"<c><v>578123456789012345</v></c>", "578123456789012345"},
+        {"<c t='b'><v>1</v></c>", "true"},
+        {"<c t='b'><v>0</v></c>", "false"},
+        {"<c t='str'><f>A2&amp;B2</f><v> 007 </v></c>", "007"},
+        {"<c t='s'><v>1</v></c>", "บิล ขาย"},
+        {"<c t='inlineStr'><is><t>a_x000D_b_x005F_x0041_</t></is></c>", "a\rb_x0041_"},
+    };
+    const std::string strings = "<si><t/></si><si><r><t> บิล </t></r><r><t>ขาย</t></r><rPh><t>x</t></rPh></si>";
+    for (const auto &[cell, text] : cases)
+        EXPECT_EQ(rowsOf(handmade::parts("<row>" + cell + "</row>", {}, strings))[0][0].toStdString(), text) << cell;
+}
+
+TEST(WorkbookReader, TellsDatesFromNumbersByTheirFormat)
+{
+    const struct {
+        std::string id, code, stored, text;
+    } cases[] = {
+        {"14", "", "46372", "2026-12-16T00:00:00"},
+        {"22", "", "46372.395833333328", "2026-12-16T09:30:00"},
+        {"22", "", "46371.999999999", "2026-12-16T00:00:00"},
+        {"71", "", "46372", "2026-12-16T00:00:00"},
+        {"14", "", "1", "1900-01-01T00:00:00"},
+        {"14", "", "-1", "-1"},
+        {"14", "", "1e15", "1000000000000000"},
+        {"20", "", "0.75", "18:00:00"},
+        {"4", "", "46372", "46372"},
+        {"164", "[$-107041E]d\\ mmm\\ yyyy;@", "46372", "2026-12-16T00:00:00"},
+        {"164", "วว/ดด/ปปปป", "46372", "2026-12-16T00:00:00"},
+        {"164", "mm:ss.00", "0.5", "12:00:00"},
+        {"164", "[Red]General\" days\"", "46372", "46372"},
+        {"164", "#,##0.00 บาท", "46372", "46372"},
+        {"164", "0.00E+00", "46372", "46372"},
+    };
+    for (const auto &[id, code, stored, text] : cases) {
+        const std::string styles = "<numFmts><numFmt numFmtId='164' formatCode='" + code + "'/></numFmts>" +
+                                   "<cellStyleXfs><xf numFmtId='14'/></cellStyleXfs>" + "<cellXfs><xf/><xf numFmtId='" +
+                                   id + "'/></cellXfs>";
+        const SheetRows rows = rowsOf(handmade::parts("<row><c s='1'><v>" + stored + "</v></c></row>", styles));
+        EXPECT_EQ(rows[0][0].toStdString(), text) << id << ' ' << code;
+    }
+}
+
+TEST(WorkbookReader, KeepsRowsAndCellsInTheirPlaces)
+{
+    const auto parts = handmade::parts("<row r='2'><c r='B2'><v>1</v></c><c/><c><v>2</v></c></row>"
+                                       "<row><c><v>3</v></c></row><row r='900000'><c r='XFD900000' s='0'/></row>");
+    EXPECT_EQ(rowsOf(parts), (SheetRows{{}, {"", "1", "", "2"}, {"3"}}));
+    EXPECT_TRUE(WorkbookReader(handmade::zipOf(parts)).rows("data").isEmpty());
+
+    const SheetRows corner = rowsOf(handmade::parts("<row r='1048576'><c r='XFD1048576'><v>1</v></c></row>"));
+    EXPECT_EQ(corner.value(1'048'575).value(16'383), "1");
+    EXPECT_TRUE(corner.first().isEmpty());
+}
+
+TEST(WorkbookReader, RefusesDamagedAndHostileFiles)
+{
+    const auto withPart = [](const std::string &name, const std::string &content) {
+        auto parts = handmade::parts({});
+        parts[name] = content;
+        return parts;
+    };
+    const std::string damaged = "ไฟล์เสียหาย";
+    const std::string tooLarge = "มากเกิน";
+    const std::pair<handmade::Parts, std::string> cases[] = {
+        {withPart("b/main.xml", "<workbook/>"), damaged},
+        {withPart("data.xml", "<worksheet><sheetData><row>"), damaged},
+        {withPart("data.xml", "<!DOCTYPE a [<!ENTITY b 'c'>]><a>&b;</a>"), damaged},
+        {handmade::parts("<row><c t='s'><v>7</v></c></row>"), damaged},
+        {handmade::parts("<row r='2000000000'><c><v>1</v></c></row>"), damaged},
+        {handmade::parts("<row><c r='ZZZZZZZZZZ1'><v>1</v></c></row>"), damaged},
+        {handmade::parts(repeated("<row><c r='XFD'><v>1</v></c></row>", 100'000)), tooLarge},
+        {handmade::parts(repeated("<a>", 1000)), tooLarge},
+        {handmade::parts("<!--" + repeated(" ", 2 << 20) + "-->"), tooLarge},
+        {handmade::parts(repeated(" ", 40 << 20)), tooLarge},
+    };
+    for (const auto &[parts, message] : cases)
+        EXPECT_THAT([&] { rowsOf(parts); }, ThrowsMessage<Error>(HasSubstr(message)))
+            << parts.at("data.xml").substr(0, 80);
+
+    QByteArray flipped = handmade::zipOf(handmade::parts("<row><c><v>1070</v></c></row>"), ZIP_CM_STORE);
+    flipped.replace("1070", "9070");
+    EXPECT_THROW(WorkbookReader(flipped).rows("Data"), Error);
+    EXPECT_THROW(WorkbookReader{QByteArray()}, Error);
+}
+
+TEST(WorkbookReader, ReadsTheWorkbooksOfOtherPrograms)
+{
+    const auto samples = support::samplesDir();
+    if (!samples)
+        GTEST_SKIP() << "needs the sample files";
+
+    const struct {
+        std::string file;
+        int sheet;
+        std::string cell, firstLine;
+    } cases[] = {
+        {"date_1904", 0, "A1", "2021-01-01T00:00:00"},
+        {"date_1904", 0, "A3", "255:10:10"},
+        {"rph", 0, "A1", "課きく　毛こ"},
+        {"richtext-namespaced", 0, "A1", "inline string"},
+        {"richtext-namespaced", 0, "H1", "shared string"},
+        {"errors", 0, "A1", "#DIV/0!"},
+        {"errors", 0, "A7", "#N/A"},
+        {"issue_419", 0, "A1", "Hello"},
+        {"InlineStrings", 0, "C2", "1st Inline String"},
+        {"InlineStrings", 0, "D3", "44"},
+        {"InlineString", 0, "A1", "😜more text"},
+        {"59021", 0, "A2", "Abkhazia - Fixed"},
+        {"59021", 0, "C2", "0.1345"},
+        {"SimpleStrict", 1, "A4", "1990-01-01T00:00:00"},
+        {"SimpleStrict", 1, "A7", "10"},
+        {"DateFormatTests", 1, "C2", "1952-10-11T14:35:27"},
+        {"DateFormatTests", 1, "A2", "11-10-52"},
+    };
+    for (const auto &[file, sheet, cell, firstLine] : cases) {
+        const WorkbookReader workbook(
+            QByteArray::fromStdString(support::readBytes(*samples / "xlsx" / (file + ".xlsx"))));
+        const QString text =
+            workbook.rows(workbook.sheetNames().value(sheet)).value(cell[1] - '1').value(cell[0] - 'A');
+        EXPECT_EQ(text.section('\n', 0, 0).trimmed().toStdString(), firstLine) << file << ' ' << cell;
+    }
+}
+
+} // namespace
+} // namespace kavolin
