@@ -1,0 +1,80 @@
+#include "engine/jobs/batch.h"
+
+#include "engine/books/refusal.h"
+#include "engine/jobs/restore_point.h"
+
+namespace jobs {
+
+namespace {
+
+Reply apply(Change change, books::Company &company, const Job &job)
+{
+    xbase::Savepoint savepoint(company.database());
+    company.setUser(job["USERID"].view());
+    const std::string number = change(company, job);
+    savepoint.release();
+    return success(std::max<std::size_t>(job.rows().size(), 1), number);
+}
+
+Reply applyAlone(books::Company &company, const Job &job)
+{
+    try {
+        const Mode mode = modeOf(job);
+        if (!std::holds_alternative<Change>(mode))
+            throw books::Refusal("UNKNOWN_MODE", "ใช้คำสั่ง \"{}\" ใน BATCH ไม่ได้", {job["MODE"].view()});
+        return apply(std::get<Change>(mode), company, job);
+    } catch (const books::Refusal &error) {
+        return failure(error);
+    } catch (const xbase::ValueError &error) {
+        return failure(error);
+    } catch (const xbase::MissingTableError &error) {
+        return failure(error);
+    }
+}
+
+} // namespace
+
+Reply runBatch(const Job &batch, xbase::FileSystem &fileSystem)
+{
+    Output results(batch["OUTFILE"].path());
+    books::Company company(batch["DATADIR"].path(), xbase::Access::Write, fileSystem);
+
+    std::size_t written = 0;
+    for (const Job &job : batch.jobs()) {
+        const Reply reply = applyAlone(company, job);
+        written += reply.front() == "OK";
+        results.field("RESULT").field(std::to_string(results.lineCount() + 1));
+        for (const std::string &field : reply)
+            results.field(field);
+        results.endLine();
+    }
+
+    // The results are written first, so that a full temporary folder cannot hide a commit, but shown only after it.
+    results.close();
+    commitWithRestorePoint(company.database(), tableNames(batch["BACKUP_TABLES"].view()), fileSystem);
+    results.finish();
+
+    Reply reply = success(batch.jobs().size());
+    reply.push_back(keyed("FAILED", batch.jobs().size() - written));
+    return reply;
+}
+
+Reply runChange(Change change, const Job &job, xbase::FileSystem &fileSystem)
+{
+    books::Company company(job["DATADIR"].path(), xbase::Access::Write, fileSystem);
+    Reply reply = apply(change, company, job);
+    commitWithRestorePoint(company.database(), tableNames(job["BACKUP_TABLES"].view()), fileSystem);
+    return reply;
+}
+
+std::vector<std::string> tableNames(std::string_view list)
+{
+    std::vector<std::string> names;
+    for (const std::string_view piece : split(list, ',')) {
+        if (const Value name("TABLE", piece); !name.empty())
+            names.push_back(books::upperCased(name.view()));
+    }
+    return names;
+}
+
+} // namespace jobs

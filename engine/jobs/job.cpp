@@ -1,0 +1,139 @@
+#include "engine/jobs/job.h"
+
+#include "engine/books/fields.h"
+#include "engine/books/refusal.h"
+#include "engine/xbase/file.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace jobs {
+
+using books::Refusal;
+
+namespace {
+
+/// Far above any real amount, and low enough that sums of satang stay exact.
+constexpr double largestNumber = 1e11;
+
+std::string_view trimmed(std::string_view text)
+{
+    constexpr std::string_view blanks = " \t\r";
+    text.remove_prefix(std::min(text.find_first_not_of(blanks), text.size()));
+    return text.substr(0, text.find_last_not_of(blanks) + 1);
+}
+
+bool isKey(std::string_view written, std::string_view key)
+{
+    return written.size() == key.size() && (written == key || books::upperCased(written) == key);
+}
+
+} // namespace
+
+Value::Value(std::string_view name, std::string_view text) : m_name(name), m_text(trimmed(text)) {}
+
+Value Value::required() const
+{
+    if (empty())
+        throw Refusal("MISSING_VALUE", "ไม่ได้ระบุ {}", {m_name});
+    return *this;
+}
+
+double Value::number() const
+{
+    if (empty())
+        return 0;
+    const auto value = common::parseNumber(m_text);
+    if (!value || std::abs(*value) >= largestNumber)
+        throw Refusal("BAD_NUMBER", "{} \"{}\" ไม่ใช่ตัวเลขที่ใช้ได้", {m_name, m_text});
+    return *value;
+}
+
+int Value::integer() const
+{
+    const double value = number();
+    if (value != std::trunc(value) || std::abs(value) >= 1e9)
+        throw Refusal("BAD_NUMBER", "{} \"{}\" ไม่ใช่จำนวนเต็มที่ใช้ได้", {m_name, m_text});
+    return static_cast<int>(value);
+}
+
+common::Satang Value::amount() const
+{
+    return common::toSatang(number());
+}
+
+common::Date Value::date() const
+{
+    const auto day = common::parseYmd(required().view());
+    if (!day)
+        throw Refusal("BAD_DATE", "{} \"{}\" ไม่ใช่วันที่ในรูปแบบ yyyymmdd", {m_name, m_text});
+    return *day;
+}
+
+std::optional<common::Date> Value::optionalDate() const
+{
+    return empty() ? std::nullopt : std::optional(date());
+}
+
+std::filesystem::path Value::path() const
+{
+    return xbase::pathFromText(common::tis620ToUtf8(required().view()));
+}
+
+std::vector<std::string_view> split(std::string_view text, char separator)
+{
+    std::vector<std::string_view> pieces;
+    for (auto end = text.find(separator); end != std::string_view::npos; end = text.find(separator)) {
+        pieces.push_back(text.substr(0, end));
+        text.remove_prefix(end + 1);
+    }
+    pieces.push_back(text);
+    return pieces;
+}
+
+Job Job::parse(std::string_view bytes)
+{
+    const auto unpaired = [] { return Refusal("BAD_JOB_FILE", "JOB_START และ JOB_END ในไฟล์งานไม่ครบคู่"); };
+    Job outer;
+    Job *current = &outer;
+    for (const std::string_view line : split(bytes, '\n')) {
+        const auto bar = line.find('|');
+        const std::string_view key = trimmed(line.substr(0, bar));
+        if (bar != std::string_view::npos) {
+            if (isKey(key, "LINE"))
+                current->m_rows.push_back(line.substr(bar + 1));
+            else
+                current->m_values.emplace_back(key, line.substr(bar + 1));
+        } else if (isKey(key, "JOB_START")) {
+            if (current != &outer)
+                throw unpaired();
+            current = &outer.m_jobs.emplace_back();
+        } else if (isKey(key, "JOB_END")) {
+            if (current == &outer)
+                throw unpaired();
+            current = &outer;
+        }
+    }
+    if (current != &outer)
+        throw unpaired();
+    return outer;
+}
+
+std::string Job::mode() const
+{
+    return books::upperCased((*this)["MODE"].view());
+}
+
+Value Job::operator[](std::string_view key) const
+{
+    const auto found = std::find_if(m_values.rbegin(), m_values.rend(),
+                                    [key](const Value &value) { return isKey(value.name(), key); });
+    return found == m_values.rend() ? Value(key, "") : *found;
+}
+
+bool Job::has(std::string_view key) const
+{
+    return std::ranges::any_of(m_values, [key](const Value &value) { return isKey(value.name(), key); });
+}
+
+} // namespace jobs

@@ -1,0 +1,17 @@
+// No write without a restore point: copies of the tables in mv_backup/yyyyMMddHHmmss, which the app can put back.
+#pragma once
+
+#include "engine/xbase/database.h"
+
+namespace jobs {
+
+/// Copies the tables' files into a new point and gives its folder. A point is complete or absent, and never
+/// replaces another. The database must be open for writing.
+std::filesystem::path makeRestorePoint(xbase::Database &database, const std::vector<std::string> &tables,
+                                       xbase::FileSystem &fileSystem);
+
+/// Makes a point of every changed table and of `alsoKept`, then commits. Without changes it does nothing.
+void commitWithRestorePoint(xbase::Database &database, const std::vector<std::string> &alsoKept,
+                            xbase::FileSystem &fileSystem);
+
+} // namespace jobs

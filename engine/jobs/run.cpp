@@ -1,0 +1,73 @@
+#include "engine/jobs/run.h"
+
+#include "engine/jobs/batch.h"
+
+#include <cstdio>
+
+namespace jobs {
+
+namespace {
+
+struct Runner {
+    const Job &job;
+    xbase::FileSystem &fileSystem;
+
+    Reply operator()(Report report) const
+    {
+        books::Company company(job["DATADIR"].path(), xbase::Access::Read, fileSystem);
+        Output output(job["OUTFILE"].path());
+        report(company, job, output);
+        output.finish();
+        return success(output.lineCount());
+    }
+
+    Reply operator()(Query query) const
+    {
+        books::Company company(job["DATADIR"].path(), xbase::Access::Read, fileSystem);
+        return query(company, job);
+    }
+
+    Reply operator()(Change change) const { return runChange(change, job, fileSystem); }
+    Reply operator()(Session session) const { return session(job, fileSystem); }
+};
+
+Reply runFile(const std::filesystem::path &jobFile)
+{
+    try {
+        const auto file = xbase::nativeFileSystem().open(jobFile, xbase::OpenMode::Read);
+        return run(file->readText(0, file->size()));
+    } catch (const std::exception &error) {
+        return failure(error);
+    }
+}
+
+} // namespace
+
+Reply run(std::string_view jobBytes, xbase::FileSystem &fileSystem)
+{
+    try {
+        const Job job = Job::parse(jobBytes);
+        return std::visit(Runner{job, fileSystem}, modeOf(job));
+    } catch (const std::exception &error) {
+        return failure(error);
+    }
+}
+
+int runFiles(const std::filesystem::path &jobFile, const std::filesystem::path &resultFile)
+{
+    try {
+        // Opened first: nothing is written that could not be reported.
+        Output result(resultFile);
+        const Reply reply = runFile(jobFile);
+        for (const std::string &field : reply)
+            result.field(field);
+        result.endLine();
+        result.finish();
+        return reply.front() == "OK" ? 0 : 1;
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 2;
+    }
+}
+
+} // namespace jobs
