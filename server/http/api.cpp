@@ -1,5 +1,7 @@
 #include "server/http/api.h"
 
+#include "server/validation/validate.h"
+
 #include <nlohmann/json.hpp>
 
 #include <charconv>
@@ -13,6 +15,8 @@ using nlohmann::json;
 
 constexpr std::uint64_t maxSmallBody = 256 * kilobyte;
 constexpr std::uint64_t maxUpload = 64 * megabyte;
+constexpr std::uint64_t maxBills = 128 * megabyte;
+constexpr std::string_view validationPath = "/api/v1/modules/*/validate-sign";
 
 /// What stands for the pattern's *, or "" for a pattern without one. None when the path is another.
 std::optional<std::string> match(std::string_view pattern, std::string_view path)
@@ -76,7 +80,10 @@ void Api::answer(Call &call)
 
 void Api::refuse(Call &call, const Refusal &refusal)
 {
-    call.reply(refusal.status, {{"code", refusal.code}, {"message", refusal.message}});
+    if (match(validationPath, call.path()))
+        call.replyWithJsonText(refusal.status, refusedValidation(refusal.status, refusal.code, refusal.message).body);
+    else
+        call.reply(refusal.status, {{"code", refusal.code}, {"message", refusal.message}});
 }
 
 void Api::route(Call &call)
@@ -92,6 +99,7 @@ void Api::route(Call &call)
         {"POST", "/api/v1/auth/login", Access::Anyone, &Api::login},
         {"POST", "/api/v1/auth/logout", Access::LoggedIn, &Api::logout},
         {"GET", "/api/v1/app/packages/*.zip", Access::LoggedIn, &Api::package},
+        {"POST", validationPath, Access::LoggedIn, &Api::validate},
         {"POST", "/api/v1/telemetry", Access::LoggedIn, &Api::telemetry},
         {"POST", "/api/v1/import-backups", Access::LoggedIn, &Api::importBackup},
         {"POST", "/api/v1/support-tickets", Access::LoggedIn, &Api::supportTicket},
@@ -146,6 +154,14 @@ void Api::logout(Call &call, const Caller &)
 {
     m_accounts.logout(call.bearerToken());
     call.reply(200, json::object());
+}
+
+void Api::validate(Call &call, const Caller &caller)
+{
+    const std::string request = call.readText(maxBills);
+    const std::scoped_lock turn(m_validating);
+    Answer answer = validateBills(caller.argument, request);
+    call.replyWithJsonText(answer.status, std::move(answer.body));
 }
 
 void Api::telemetry(Call &call, const Caller &caller)

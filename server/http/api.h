@@ -30,6 +30,7 @@ private:
     void package(Call &call, const Caller &caller);
     void login(Call &call, const Caller &caller);
     void logout(Call &call, const Caller &caller);
+    void validate(Call &call, const Caller &caller);
     void telemetry(Call &call, const Caller &caller);
     void importBackup(Call &call, const Caller &caller);
     void supportTicket(Call &call, const Caller &caller);
@@ -37,6 +38,7 @@ private:
     Accounts m_accounts;
     Releases m_releases;
     Inbox m_inbox;
+    Gate m_validating{8}; ///< A request takes some ten times its size in memory.
     std::string m_publicUrl;
     std::string m_scheme;
 };

@@ -8,7 +8,7 @@
 
 namespace server {
 
-/// None for anything but a JSON object of modest depth whose numbers are all finite.
+/// None for anything but a JSON object of modest depth and size whose numbers are all finite.
 std::optional<nlohmann::json> parseJsonObject(std::string_view text);
 
 } // namespace server

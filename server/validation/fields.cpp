@@ -1,0 +1,273 @@
+#include "server/validation/fields.h"
+
+#include "common/tax_id.h"
+#include "common/tis620.h"
+#include "server/validation/columns.h"
+#include "server/validation/dates.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace server {
+
+namespace {
+
+constexpr std::size_t maxLines = 999; // Express numbers the lines of a document with three digits.
+constexpr double numberLimit = 1e10;
+constexpr std::string_view replacementCharacter = "\uFFFD";
+constexpr std::string_view blanks = " \t\r\n";
+
+bool breaksJobLine(char byte)
+{
+    return byte == '|' || byte == 0x7F || static_cast<unsigned char>(byte) < 0x20;
+}
+
+bool isGarbled(std::string_view text)
+{
+    return text.find(replacementCharacter) != std::string_view::npos;
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    text.remove_prefix(std::min(text.find_first_not_of(blanks), text.size()));
+    return text.substr(0, text.find_last_not_of(blanks) + 1);
+}
+
+/// "1,250.50" and "฿107" as a spreadsheet shows them.
+std::optional<double> parseTypedNumber(std::string text)
+{
+    constexpr std::string_view baht = "฿";
+    if (const auto sign = text.find(baht); sign != std::string::npos)
+        text.erase(sign, baht.size());
+    std::erase(text, ',');
+    return common::parseNumber(text);
+}
+
+/// Empty when the sign is right.
+const char *signFault(std::int64_t value, Sign sign)
+{
+    if (sign == Sign::Positive && value <= 0)
+        return "ต้องเป็นตัวเลขที่มากกว่า 0";
+    if (sign == Sign::NotNegative && value < 0)
+        return "ต้องไม่ติดลบ";
+    if (sign == Sign::NotZero && value == 0)
+        return "ต้องเป็นตัวเลขที่ไม่ใช่ 0 (ใส่ค่าบวกเพื่อเพิ่ม ค่าลบเพื่อลด)";
+    return "";
+}
+
+} // namespace
+
+Fields::Fields(const nlohmann::json &values, const FieldLimits &limits, std::vector<Fault> &faults)
+    : m_values(&values), m_limits(&limits), m_faults(&faults)
+{
+}
+
+bool Fields::has(std::string_view key) const
+{
+    const auto &value = valueOf(key);
+    return value.is_string() ? !trimmed(value.get_ref<const std::string &>()).empty() : !value.is_null();
+}
+
+std::string Fields::text(std::string_view key, Need need)
+{
+    std::string value = rawText(key, need);
+    std::ranges::replace_if(value, breaksJobLine, ' ');
+    return value;
+}
+
+std::string Fields::code(std::string_view key, Need need)
+{
+    std::string value = rawText(key, need);
+    if (const std::string problem = codeFault(key, value); !problem.empty() && !isGarbled(value))
+        fault(key, inQuotes(value) + " " + problem);
+    return value;
+}
+
+std::string Fields::choice(std::string_view key, std::string_view allowed, Need need)
+{
+    const std::string typed = rawText(key, need);
+    std::string value = upperCase(typed);
+    if (value.empty() || isGarbled(value))
+        return "";
+    const std::string list = " " + std::string(allowed) + ",";
+    if (value.find(' ') == std::string::npos && list.find(" " + value + ",") != std::string::npos)
+        return value;
+    fault(key, inQuotes(typed) + " ไม่ถูกต้อง กรุณาใส่ค่าใดค่าหนึ่งต่อไปนี้: " + std::string(allowed));
+    return "";
+}
+
+std::string Fields::taxId(std::string_view key)
+{
+    const std::string typed = rawText(key, Need::Optional);
+    std::string digits = typed;
+    std::erase_if(digits, [](char character) { return character == '-' || character == ' '; });
+    if (!digits.empty() && !common::hasTaxIdShape(digits) && !isGarbled(typed))
+        fault(key, inQuotes(typed) + " ต้องเป็นตัวเลข 13 หลัก (ถ้าเลข 0 ตัวหน้าหายไป ให้พิมพ์ ' นำหน้าใน Excel)");
+    return digits;
+}
+
+std::string Fields::date(std::string_view key, Need need)
+{
+    const std::string typed = rawText(key, need);
+    if (const auto day = parseImportDate(typed))
+        return common::formatYmd(*day);
+    if (!typed.empty() && !isGarbled(typed))
+        fault(key, inQuotes(typed) + " ไม่ใช่วันที่ที่ถูกต้อง กรุณาใส่วันที่ที่มีจริงในรูปแบบ ปี-เดือน-วัน เช่น 2026-12-17");
+    return "";
+}
+
+Satang Fields::money(std::string_view key, Sign sign)
+{
+    return number(key, sign, 2, numberLimit);
+}
+
+Fine Fields::fine(std::string_view key, Sign sign)
+{
+    return number(key, sign, 4, numberLimit);
+}
+
+Rate Fields::rate(std::string_view key)
+{
+    return number(key, Sign::NotNegative, 2, 100);
+}
+
+std::int64_t Fields::whole(std::string_view key, std::int64_t most)
+{
+    const std::int64_t hundredths = number(key, Sign::NotNegative, 2, static_cast<double>(most + 1));
+    if (hundredths % 100 != 0)
+        fault(key, "ต้องเป็นจำนวนเต็ม");
+    return hundredths / 100;
+}
+
+bool Fields::flag(std::string_view key, bool otherwise)
+{
+    const auto &value = valueOf(key);
+    if (!value.is_boolean() && !value.is_null())
+        fault(key, "ต้องเป็น true หรือ false");
+    return value.is_boolean() ? value.get<bool>() : otherwise;
+}
+
+std::vector<Fields> Fields::lines()
+{
+    const auto &rows = valueOf("lines");
+    std::vector<Fields> lines;
+    if (!rows.is_array() || rows.empty() || !std::ranges::all_of(rows, &nlohmann::json::is_object)) {
+        m_faults->push_back({"bill_ref", "บิลนี้ไม่มีรายการ กรุณาใส่อย่างน้อย 1 รายการ"});
+    } else if (rows.size() > maxLines) {
+        m_faults->push_back({"bill_ref", "บิลนี้มี " + std::to_string(rows.size()) + " รายการ แต่ Express รับได้ไม่เกิน " +
+                                             std::to_string(maxLines) + " รายการ กรุณาแยกเป็นหลายบิล"});
+    } else {
+        for (const auto &row : rows) {
+            lines.emplace_back(row, *m_limits, *m_faults);
+            lines.back().m_lineNumber = rows.size() > 1 ? lines.size() : 0;
+        }
+    }
+    return lines;
+}
+
+void Fields::fault(std::string_view key, const std::string &message)
+{
+    const std::string_view column = key == m_renamed.first ? m_renamed.second : key;
+    const std::string place = m_lineNumber > 0 ? "รายการที่ " + std::to_string(m_lineNumber) + " ของบิล: " : "";
+    m_faults->push_back({std::string(column), place + columnLabel(column) + " " + message});
+}
+
+bool Fields::failed(std::string_view key) const
+{
+    return std::ranges::any_of(*m_faults, [&](const Fault &fault) { return fault.column == key; });
+}
+
+const nlohmann::json &Fields::valueOf(std::string_view key) const
+{
+    static const nlohmann::json missing;
+    const auto found = m_values->find(key);
+    return found == m_values->end() ? missing : *found;
+}
+
+std::string Fields::rawText(std::string_view key, Need need)
+{
+    const auto &value = valueOf(key);
+    if (value.is_structured() || value.is_boolean()) {
+        fault(key, "ต้องเป็นข้อความหรือตัวเลข");
+        return "";
+    }
+
+    std::string text = value.is_string()   ? std::string(trimmed(value.get_ref<const std::string &>()))
+                       : value.is_number() ? value.dump()
+                                           : "";
+    if (text.empty() && need == Need::Required)
+        fault(key, "ยังไม่ได้กรอก กรุณากรอกช่องนี้");
+    if (isGarbled(text))
+        fault(key, "มีตัวอักษรที่อ่านไม่ออก กรุณาบันทึกไฟล์ CSV เป็นแบบ UTF-8 แล้วเลือกไฟล์ใหม่");
+    return text;
+}
+
+std::string Fields::codeFault(std::string_view key, std::string_view value) const
+{
+    if (value.empty())
+        return "";
+    if (!common::fitsTis620(value) || std::ranges::any_of(value, breaksJobLine))
+        return "มีอักขระที่ Express ใช้ไม่ได้ กรุณาใช้เฉพาะอักษรไทย อังกฤษ ตัวเลข และเครื่องหมายทั่วไป (ห้ามใช้ขีดตั้ง)";
+    const std::size_t length = common::utf8ToTis620(value).size();
+    if (const auto width = columnWidth(key, *m_limits); width && length > *width)
+        return "ยาว " + std::to_string(length) + " ตัวอักษร กรุณาแก้ให้ไม่เกิน " + std::to_string(*width) + " ตัวอักษร";
+    return "";
+}
+
+/// In units of the last decimal, of which there are 2 or 4; 0 after a fault.
+std::int64_t Fields::number(std::string_view key, Sign sign, int decimals, double limit)
+{
+    double value = 0;
+    if (valueOf(key).is_number()) {
+        value = valueOf(key).get<double>();
+    } else {
+        const std::size_t faultsBefore = faultCount();
+        const std::string typed = rawText(key, Need::Optional);
+        const auto parsed = typed.empty() ? 0 : parseTypedNumber(typed);
+        if (!parsed && !isGarbled(typed))
+            fault(key, inQuotes(typed) + " ไม่ใช่ตัวเลข กรุณาใส่เฉพาะตัวเลข");
+        if (faultCount() > faultsBefore)
+            return 0;
+        value = *parsed;
+    }
+
+    const double scale = decimals == 2 ? 1 : 100;
+    const std::int64_t units = common::toSatang(value * scale);
+    std::string problem = signFault(units, sign);
+    if (problem.empty() && std::abs(units) >= common::toSatang(limit * scale))
+        problem = "มีค่ามากเกินไป กรุณาใส่ค่าที่น้อยกว่า " + common::formatFixed(limit, 0);
+    if (problem.empty())
+        return units;
+    fault(key, problem);
+    return 0;
+}
+
+std::string clipped(std::string_view text)
+{
+    std::size_t length = 240;
+    if (text.size() <= length)
+        return std::string(text);
+    while ((text[length] & 0xC0) == 0x80)
+        --length;
+    return std::string(text.substr(0, length)) + "…";
+}
+
+std::string inQuotes(std::string_view text)
+{
+    return '"' + clipped(text) + '"';
+}
+
+std::string upperCase(std::string text)
+{
+    std::ranges::transform(text, text.begin(), [](unsigned char letter) { return std::toupper(letter); });
+    return text;
+}
+
+std::string orElse(std::string value, std::string_view otherwise)
+{
+    return value.empty() ? std::string(otherwise) : std::move(value);
+}
+
+} // namespace server

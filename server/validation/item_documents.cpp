@@ -1,0 +1,128 @@
+// Documents whose lines are a quantity times a price: bills, credit notes, orders and stock adjustments.
+#include "server/validation/rules.h"
+
+namespace server {
+
+namespace {
+
+constexpr int maxCreditDays = 999;
+
+/// Adds the line's product, quantity and price to `job`, and gives their value.
+Satang addItem(Json &job, Fields &line, Sign quantitySign)
+{
+    job["stkcod"] = line.code("stkcod", Need::Required);
+    job["stkdes"] = line.text("stkdes");
+    job["loccod"] = orElse(line.code("loccod"), defaultWarehouse);
+    const Fine quantity = line.fine("qty", quantitySign);
+    const Fine unitPrice = line.fine("unitpr", Sign::NotNegative);
+    job["qty"] = fromFine(quantity);
+    job["unitpr"] = fromFine(unitPrice);
+    job["tfactor"] = 1;
+
+    const auto value = priceOf(quantity, unitPrice);
+    if (!value)
+        checkTotal(line, "unitpr", maxAmount + 1);
+    return value.value_or(0);
+}
+
+/// The discount in this column; 0 when it is more than the value that it reduces.
+Satang discountOn(Satang value, bool valueIsKnown, Fields &fields, std::string_view column)
+{
+    const Satang discount = fields.money(column, Sign::NotNegative);
+    if (discount <= value)
+        return discount;
+    if (valueIsKnown) {
+        fields.fault(column, common::formatSatang(discount) + " บาท มากกว่ายอดก่อนหักส่วนลด กรุณาแก้ให้ไม่เกิน " +
+                                 common::formatSatang(value) + " บาท");
+    }
+    return 0;
+}
+
+Prepared preparePricedDocument(const Module &module, Fields &bill, const Options &options)
+{
+    Prepared prepared{.header = documentHeader(module, bill, options)};
+    prepared.header["paytrm"] = bill.whole("paytrm", maxCreditDays);
+
+    std::vector<Satang> lineValues;
+    Satang amount = 0;
+    const auto pricesAreKnown = [&] { return !bill.failed("qty") && !bill.failed("unitpr"); };
+    for (Fields &line : bill.lines()) {
+        Json &job = prepared.lines.emplace_back();
+        const Satang gross = addItem(job, line, Sign::Positive);
+        const Satang discount = discountOn(gross, gross > 0 || pricesAreKnown(), line, "line_disc");
+        job["line_disc"] = baht(discount);
+        job["trnval"] = baht(lineValues.emplace_back(gross - discount));
+        amount += lineValues.back();
+    }
+
+    const Satang discount = discountOn(amount, pricesAreKnown() && !lineValues.empty(), bill, "bill_disc");
+    const Satang total = amount - discount;
+    prepared.header["amount"] = baht(amount);
+    prepared.header["discamt"] = baht(discount);
+    prepared.header["aftdisc"] = baht(total);
+    prepared.header["total"] = baht(total);
+    const VatSplit split =
+        addVat(prepared, total, lineValues, vatModeOf(bill, options, VatMode::Included), options.vatRate);
+    checkTotal(bill, "unitpr", std::max(amount, split.netamt));
+    return prepared;
+}
+
+/// A document that moves stock and enters the books.
+Prepared prepareBill(const Module &module, Fields &bill, const Options &options, const std::string &recordType)
+{
+    Prepared prepared = preparePricedDocument(module, bill, options);
+    Json &header = prepared.header;
+    const bool hasVat = header["flgvat"] != "0";
+    header["rectyp"] = recordType;
+    header["vat"] = yesNo(hasVat);
+    header["remark"] = bill.text("remark");
+    header["cutbal"] = yesNo(options.cutBalance);
+    header["postgl"] = yesNo(options.postLedger);
+    return prepared;
+}
+
+} // namespace
+
+Prepared prepareInvoice(const Module &module, Fields &bill, const Options &options)
+{
+    Prepared prepared = prepareBill(module, bill, options, options.rectyp);
+    if (module.isPurchase())
+        prepared.header["refnum"] = bill.code("refnum");
+    if (bill.has("youref"))
+        prepared.header["youref"] = bill.text("youref");
+    return prepared;
+}
+
+Prepared prepareCreditNote(const Module &module, Fields &bill, const Options &options)
+{
+    Prepared prepared = prepareBill(module, bill, options, "5");
+    prepared.header["youref"] = bill.code("youref");
+    return prepared;
+}
+
+Prepared prepareOrder(const Module &module, Fields &bill, const Options &options)
+{
+    Prepared prepared = preparePricedDocument(module, bill, options);
+    const char *dueColumn = module.isPurchase() ? "rcvdat" : "dlvdat";
+    const std::string documentDate = prepared.header["docdat"];
+    prepared.header[dueColumn] = orElse(bill.date(dueColumn), documentDate);
+    prepared.header["youref"] = bill.text("youref");
+    return prepared;
+}
+
+Prepared prepareStockAdjustment(const Module &module, Fields &bill, const Options &options)
+{
+    Prepared prepared{.header = documentHeader(module, bill, options)};
+    Satang total = 0;
+    for (Fields &line : bill.lines())
+        total += addItem(prepared.lines.emplace_back(), line, Sign::NotZero);
+    checkTotal(bill, "unitpr", total);
+
+    if (!bill.failed("loccod")) // It is the first line's, and has been reported there.
+        prepared.header["loccod"] = orElse(bill.code("loccod"), defaultWarehouse);
+    prepared.header["cutbal"] = yesNo(options.cutBalance);
+    prepared.header["netamt"] = baht(total);
+    return prepared;
+}
+
+} // namespace server
