@@ -17,7 +17,10 @@ set(CMAKE_CXX_FLAGS_SANITIZE "-O1 -gline-tables-only -fno-omit-frame-pointer -D_
 -fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=all")
 
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers)
-if(NOT WIN32)
+if(WIN32)
+  add_compile_definitions(_WIN32_WINNT=0x0A00)
+  add_link_options(-s)
+else()
   add_link_options(-fuse-ld=lld-19)
 endif()
 

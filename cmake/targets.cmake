@@ -2,6 +2,11 @@
 
 set(BUNDLE_DIR ${PROJECT_BINARY_DIR}/bin)
 
+# The Windows build's Qt is static, and its targets must then be known in every folder that links a program.
+if(WIN32)
+  find_package(Qt6 6.4 REQUIRED COMPONENTS Concurrent Network Test Widgets)
+endif()
+
 function(sources_below folder result)
   file(GLOB_RECURSE found CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
   set(${result} ${found} PARENT_SCOPE)
@@ -24,4 +29,7 @@ function(kavolin_program name folder)
   cmake_path(APPEND BUNDLE_DIR ${folder} OUTPUT_VARIABLE destination)
   cmake_path(NORMAL_PATH destination)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${destination})
+  if(WIN32)
+    qt_import_plugins(${name} INCLUDE Qt6::QOffscreenIntegrationPlugin) # Only where the program links Qt.
+  endif()
 endfunction()

@@ -1,6 +1,13 @@
 # Test programs and fuzz targets.
 
-find_package(GTest REQUIRED)
+if(WIN32)
+  add_subdirectory(/usr/src/googletest googletest EXCLUDE_FROM_ALL)
+  foreach(library gtest gtest_main gmock gmock_main)
+    target_compile_options(${library} PRIVATE -w)
+  endforeach()
+else()
+  find_package(GTest REQUIRED)
+endif()
 include(GoogleTest)
 
 # kavolin_test(FOLDER LINK library... [NEEDS program...])
@@ -12,8 +19,17 @@ function(kavolin_test folder)
   if(arg_NEEDS)
     add_dependencies(${folder}_tests ${arg_NEEDS})
   endif()
-  gtest_discover_tests(${folder}_tests TEST_PREFIX ${folder}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    NO_PRETTY_VALUES)
+  if(WIN32)
+    # Wine is slow to start a process, so each runs a share of the program's tests.
+    foreach(shard RANGE 2)
+      add_test(NAME ${folder}.shard${shard} COMMAND wine $<TARGET_FILE:${folder}_tests>)
+      set_tests_properties(${folder}.shard${shard} PROPERTIES
+        ENVIRONMENT "GTEST_TOTAL_SHARDS=3;GTEST_SHARD_INDEX=${shard}")
+    endforeach()
+  else()
+    gtest_discover_tests(${folder}_tests TEST_PREFIX ${folder}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+      NO_PRETTY_VALUES)
+  endif()
 endfunction()
 
 # kavolin_fuzzer(NAME LINK library...)
