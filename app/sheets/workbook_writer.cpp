@@ -34,18 +34,6 @@ double widthOf(const Cell &cell)
     return (size >= 1 && std::isfinite(size) ? std::log10(size) : 0) + 1 + signAndDecimals;
 }
 
-/// The library does not notice when a full disk cuts one of its temporary files short.
-bool isWhole(const QByteArray &workbook)
-try {
-    const xlsx::Package package(workbook);
-    xlsx::XmlHandler onlyChecking;
-    for (const QString &part : package.partNames())
-        package.parse(part, onlyChecking);
-    return true;
-} catch (const Error &) {
-    return false;
-}
-
 } // namespace
 
 struct WorkbookWriter::Draft {
@@ -107,12 +95,20 @@ SheetWriter &WorkbookWriter::addSheet(const QString &name)
 
 void WorkbookWriter::save(const QString &path)
 {
-    for (SheetWriter &sheet : m_draft->sheets)
+    // The library does not notice when a full disk cuts one of its temporary files short, so each sheet is measured.
+    std::vector<quint64> rowBytes;
+    for (SheetWriter &sheet : m_draft->sheets) {
         sheet.fitColumns();
+        FILE *rows = sheet.m_sheet->optimize_tmpfile;
+        m_draft->require(rows && std::fflush(rows) == 0 && !std::ferror(rows));
+        rowBytes.push_back(std::ftell(rows));
+    }
     m_draft->require(workbook_close(m_draft->book.release()) == LXW_NO_ERROR);
 
     const QByteArray bytes = readFile(m_draft->file());
-    m_draft->require(isWhole(bytes));
+    const xlsx::Package written(bytes);
+    for (int number = 0; const quint64 size : rowBytes)
+        m_draft->require(written.sizeOf(QString("xl/worksheets/sheet%1.xml").arg(++number)) > size);
     saveFile(path, bytes);
 }
 

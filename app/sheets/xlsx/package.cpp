@@ -146,14 +146,6 @@ int Element::number(std::string_view key) const
 
 Package::Package(QByteArray bytes) : m_bytes(std::move(bytes)), m_archive(openArchive(m_bytes), zip_discard) {}
 
-QStringList Package::partNames() const
-{
-    QStringList names;
-    for (zip_int64_t index = 0; index < zip_get_num_entries(m_archive.get(), 0); ++index)
-        names.append(zip_get_name(m_archive.get(), index, 0));
-    return names;
-}
-
 qint64 Package::indexOf(const QString &part) const
 {
     return zip_name_locate(m_archive.get(), part.toUtf8().constData(), ZIP_FL_NOCASE);
@@ -162,6 +154,12 @@ qint64 Package::indexOf(const QString &part) const
 bool Package::contains(const QString &part) const
 {
     return indexOf(part) >= 0;
+}
+
+quint64 Package::sizeOf(const QString &part) const
+{
+    zip_stat_t status;
+    return zip_stat_index(m_archive.get(), indexOf(part), 0, &status) == 0 ? status.size : 0;
 }
 
 void Package::parse(const QString &part, XmlHandler &handler) const

@@ -2,7 +2,7 @@
 // parser hold or do is limited here.
 #pragma once
 
-#include <QStringList>
+#include <QString>
 
 #include <functional>
 #include <memory>
@@ -48,10 +48,11 @@ class Package {
 public:
     explicit Package(QByteArray bytes);
 
-    QStringList partNames() const;
-
     /// Names of parts are compared without regard to case.
     bool contains(const QString &part) const;
+
+    /// The unpacked size that the archive claims; 0 without such a part.
+    quint64 sizeOf(const QString &part) const;
 
     void parse(const QString &part, XmlHandler &handler) const;
     void forEachElement(const QString &part, const std::function<void(const Element &)> &visit) const;
