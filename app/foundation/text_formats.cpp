@@ -79,6 +79,11 @@ QString formatYmd(QDate date)
     return QString::asprintf("%04d%02d%02d", date.year(), date.month(), date.day());
 }
 
+QString formatTimestamp(const QDateTime &time)
+{
+    return time.toString("yyyy-MM-dd HH:mm:ss");
+}
+
 QString formatPeriod(int year, int month)
 {
     return QString::asprintf("%04d%02d", year, month);

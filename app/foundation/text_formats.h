@@ -1,7 +1,7 @@
 // How amounts, counts, sizes and dates are shown, the same on every page and under every system locale.
 #pragma once
 
-#include <QDate>
+#include <QDateTime>
 #include <QString>
 
 namespace kavolin {
@@ -36,6 +36,9 @@ QString formatDateThai(QDate date);
 
 /// "20260507", as dates travel to the engine.
 QString formatYmd(QDate date);
+
+/// "2026-05-07 09:03:04".
+QString formatTimestamp(const QDateTime &time);
 
 /// "202605", as periods travel.
 QString formatPeriod(int year, int month);
