@@ -1,7 +1,9 @@
 // What can go wrong with a folder of tables. Every message is Thai, in UTF-8, and names the file concerned.
 #pragma once
 
+#include <filesystem>
 #include <stdexcept>
+#include <string>
 
 namespace xbase {
 
@@ -41,5 +43,9 @@ struct IoError : Error {
 struct RecoveryError : Error {
     using Error::Error;
 };
+
+IoError ioError(const std::filesystem::path &path, const std::string &reason);
+LockError lockError(const std::filesystem::path &path);
+FormatError formatError(const std::string &table, const std::string &reason);
 
 } // namespace xbase

@@ -8,7 +8,7 @@ std::unique_ptr<File> FileSystem::open(const std::filesystem::path &path, OpenMo
 {
     auto file = tryOpen(path, mode);
     if (!file)
-        throw LockError("ไฟล์ " + pathText(path.filename()) + " ถูกโปรแกรมอื่นใช้งานอยู่");
+        throw lockError(path);
     return file;
 }
 

@@ -63,11 +63,14 @@ private:
     friend class Database;
     friend std::vector<std::string> checkTable(const Table &table);
 
-    void prepareToChange();
+    void prepareToChange(const Row &row);
     void store(const Row *before, const Record &after);
-    void assignAutoIncrements(Record &record);
+    void takeAutoIncrements(Record &record) const;
+    void advanceAutoIncrements();
     /// Stamps the headers as FoxPro does, so that other programs notice the change.
     void stampHeaders();
+    /// Drops what is pending and sees the files as they are.
+    void reload();
 
     std::unique_ptr<TableFiles> m_files;
     Layout m_layout;

@@ -1,0 +1,162 @@
+#include "engine/xbase/index.h"
+
+#include "common/tis620.h"
+
+namespace xbase {
+namespace {
+
+using cdx::Tag;
+
+/// The places at which a tag and its table are compared before the tag is trusted.
+constexpr double samplePlaces[] = {0, 0.25, 0.5, 0.75, 1};
+
+const char *const advice = " กรุณาจัดเรียงข้อมูล (Reindex) ใน Express แล้วลองใหม่";
+
+} // namespace
+
+Index::Index(const Table &table, TableFiles &files) : m_table(table), m_files(files) {}
+
+IndexError Index::error(const std::string &tag, const std::string &reason) const
+{
+    return IndexError("ดัชนี " + (tag.empty() ? "" : tag + " ") + "ของตาราง " + m_table.name() + " " + reason);
+}
+
+template <typename Work>
+void Index::naming(const std::string &tag, Work work) const
+{
+    try {
+        work();
+    } catch (const cdx::Damage &damage) {
+        throw error(tag, std::string("เสียหาย (") + damage.reason + ")" + advice);
+    }
+}
+
+std::unique_ptr<RangeLock> Index::lockForReading()
+{
+    Pager &pager = *m_files.index;
+    pager.trim();
+    if (m_files.lock)
+        return nullptr;
+    auto lock = std::make_unique<RangeLock>(pager.file(), pager.path(), indexLock, LockKind::Shared, *m_files.waiter);
+    if (pager.file().readText(cdx::freeListAt, 8) != std::string_view(pager.page(0) + cdx::freeListAt, 8))
+        pager.reload();
+    return lock;
+}
+
+std::vector<Tag> &Index::tags()
+{
+    if (m_tags)
+        return *m_tags;
+    if (!m_files.index && m_table.layout().hasStructuralIndex())
+        throw error({}, std::string("ไม่พบไฟล์ .CDX") + advice);
+    std::vector<Tag> tags;
+    if (m_files.index) {
+        const auto lock = lockForReading();
+        Pager &pager = *m_files.index;
+        naming({}, [&] {
+            if (loadLittle<std::uint16_t>(pager.page(0) + cdx::keyLengthAt) != cdx::tagNameLength)
+                throw cdx::Damage{"it has no directory of tags"};
+            std::set<cdx::PageOffset> headers;
+            cdx::Tree(pager, 0, {cdx::tagNameLength, ' '}).walk({}, [&](cdx::Position entry) {
+                if (!headers.insert(entry.record).second)
+                    throw cdx::Damage{"a tag is listed twice"};
+                tags.emplace_back(common::tis620ToUtf8(withoutPadding(untilNul(entry.key))), pager, entry.record,
+                                  m_table.layout());
+                return true;
+            });
+        });
+    }
+    return m_tags.emplace(std::move(tags));
+}
+
+void Index::verify(const Tag &tag)
+{
+    if (m_verified.contains(&tag))
+        return;
+    if (!tag.obstacle().empty())
+        throw error(tag.name(), tag.obstacle());
+
+    const RecordNumber count = m_table.recordCount();
+    std::string key;
+    const auto matchesItsRow = [&](const cdx::Entry &entry) {
+        return entry.record >= 1 && entry.record <= count && tag.keyOf(m_table.read(entry.record), key) &&
+               key == entry.key;
+    };
+    const auto hasItsEntry = [&](RecordNumber number) {
+        return tag.isUnique() || !tag.keyOf(m_table.read(number), key) || tag.tree().contains({key, number});
+    };
+    naming(tag.name(), [&] {
+        for (const double place : samplePlaces) {
+            const std::vector<cdx::Entry> leaf = tag.tree().leafAt(place);
+            if ((!leaf.empty() && !(matchesItsRow(leaf.front()) && matchesItsRow(leaf.back()))) ||
+                (count != 0 && !hasItsEntry(1 + static_cast<RecordNumber>(place * (count - 1)))))
+                throw error(tag.name(), std::string("ไม่ตรงกับข้อมูลในตาราง") + advice);
+        }
+    });
+    m_verified.insert(&tag);
+}
+
+void Index::requireSound()
+{
+    if (m_verified.size() == tags().size())
+        return;
+    for (const Tag &tag : tags())
+        verify(tag);
+}
+
+void Index::requireRoomFor(const Row *before, const Row &after)
+{
+    for (const Tag &tag : tags()) {
+        if (!tag.isCandidate() || !tag.keyOf(after, m_newKey) ||
+            (before && tag.keyOf(*before, m_oldKey) && m_oldKey == m_newKey))
+            continue;
+        naming(tag.name(), [&] {
+            if (tag.tree().containsKey(m_newKey))
+                throw ValueError("ข้อมูลซ้ำกับที่มีอยู่ในตาราง " + m_table.name() + " (ดัชนี " + tag.name() + ")");
+        });
+    }
+}
+
+void Index::apply(const Row *before, const Row &after)
+{
+    if (m_files.index)
+        m_files.index->trim();
+    const RecordNumber number = after.recordNumber();
+    for (Tag &tag : tags()) {
+        const bool had = before && tag.keyOf(*before, m_oldKey);
+        const bool has = tag.keyOf(after, m_newKey);
+        if (had && has && m_oldKey == m_newKey)
+            continue;
+        naming(tag.name(), [&] {
+            if (had && !tag.tree().remove({m_oldKey, number}) && !tag.isUnique())
+                throw cdx::Damage{"a row has no entry"};
+            if (has && !(tag.isUnique() && tag.tree().containsKey(m_newKey)))
+                tag.tree().insert({m_newKey, number});
+        });
+    }
+}
+
+void Index::seek(const Tag &tag, std::string_view prefix, const std::function<void(RecordNumber)> &visit)
+{
+    const auto lock = lockForReading();
+    verify(tag);
+    prefix = prefix.substr(0, tag.tree().format().length);
+    naming(tag.name(), [&] {
+        tag.tree().walk({prefix, 0}, [&](cdx::Position entry) {
+            const bool within = entry.key.starts_with(prefix);
+            if (within)
+                visit(entry.record);
+            return within;
+        });
+    });
+}
+
+void Index::stamp()
+{
+    if (!m_files.index || !m_files.index->hasChanges())
+        return;
+    char *counter = m_files.index->changePage(0) + cdx::counterAt;
+    storeBig32(counter, loadBig32(counter) + 1);
+}
+
+} // namespace xbase

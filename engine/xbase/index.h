@@ -1,0 +1,49 @@
+// The structural index of a table: all its tags, kept in step with the rows.
+#pragma once
+
+#include "engine/xbase/cdx/tag.h"
+#include "engine/xbase/table.h"
+#include "engine/xbase/table_files.h"
+
+#include <set>
+
+namespace xbase {
+
+/// Its functions throw IndexError, naming the table and the tag.
+class Index {
+public:
+    /// Reads nothing yet: most readers never need the index.
+    Index(const Table &table, TableFiles &files);
+
+    std::vector<cdx::Tag> &tags();
+    /// Requires that every tag is understood and agrees with a sample of the rows.
+    void requireSound();
+
+    /// Throws ValueError if the row would repeat a candidate key.
+    void requireRoomFor(const Row *before, const Row &after);
+    /// `before` is null for a new row.
+    void apply(const Row *before, const Row &after);
+
+    /// Visits the records under the keys that begin with `prefix`.
+    void seek(const cdx::Tag &tag, std::string_view prefix, const std::function<void(RecordNumber)> &visit);
+
+    /// Counts a change, by which other programs know to drop the pages that they hold.
+    void stamp();
+
+private:
+    /// For a reader: keeps writers away, and drops pages that they have changed.
+    std::unique_ptr<RangeLock> lockForReading();
+    void verify(const cdx::Tag &tag);
+    IndexError error(const std::string &tag, const std::string &reason) const;
+    template <typename Work>
+    void naming(const std::string &tag, Work work) const;
+
+    const Table &m_table;
+    TableFiles &m_files;
+    std::optional<std::vector<cdx::Tag>> m_tags;
+    std::set<const cdx::Tag *> m_verified;
+    std::string m_oldKey;
+    std::string m_newKey;
+};
+
+} // namespace xbase

@@ -1,0 +1,109 @@
+#include "engine/xbase/layout.h"
+
+#include "engine/xbase/bytes.h"
+#include "engine/xbase/dbf_format.h"
+#include "engine/xbase/errors.h"
+
+#include <algorithm>
+
+namespace xbase {
+namespace {
+
+/// 0 for a type of any width.
+std::size_t fixedWidthOf(char type)
+{
+    constexpr std::pair<char, std::size_t> widths[] = {{'B', 8}, {'D', 8}, {'I', 4}, {'L', 1}, {'T', 8}, {'Y', 8}};
+    const auto found = std::ranges::find(widths, type, &std::pair<char, std::size_t>::first);
+    return found == std::end(widths) ? 0 : found->second;
+}
+
+bool isBlankAsZeros(Field field)
+{
+    const bool binaryMemo = std::string_view("MGWP").find(field.type) != std::string_view::npos && field.width == 4;
+    return binaryMemo || std::string_view("BITYQ0").find(field.type) != std::string_view::npos;
+}
+
+} // namespace
+
+Layout::Layout(std::string tableName, std::string_view header) : m_tableName(std::move(tableName))
+{
+    if (header.size() < fixedHeaderSize)
+        throw formatError(m_tableName, "ส่วนหัวของไฟล์ไม่ครบ");
+    const std::uint8_t type = byteAt(header.data(), 0);
+    m_visual = type >= dbf::visualType && type <= dbf::lastVisualType;
+    if (!m_visual && type != dbf::plainType && type != dbf::memoType)
+        throw formatError(m_tableName, "ไม่ใช่ไฟล์ตารางของ FoxPro");
+    m_structuralIndex = header[dbf::flagsAt] & dbf::structuralIndexFlag;
+    m_headerLength = loadLittle<std::uint16_t>(&header[dbf::headerLengthAt]);
+    if (header.size() < m_headerLength)
+        throw formatError(m_tableName, "ส่วนหัวของไฟล์ไม่ครบ");
+    m_blankRecord.assign(loadLittle<std::uint16_t>(&header[dbf::recordLengthAt]), ' ');
+    readColumns(header.substr(0, m_headerLength));
+
+    m_slots.resize(std::bit_ceil(m_columns.size() * 4));
+    for (std::size_t position = m_columns.size(); position > 0; --position)
+        m_slots[slotOf(m_columns[position - 1].name)] = static_cast<std::uint16_t>(position);
+}
+
+void Layout::readColumns(std::string_view header)
+{
+    std::size_t offset = 1;
+    std::int16_t flagBits = 0;
+    for (std::size_t at = fixedHeaderSize; at + dbf::descriptionSize <= header.size() && header[at] != dbf::endOfFields;
+         at += dbf::descriptionSize) {
+        const char *description = &header[at];
+        const std::uint8_t flags = m_visual ? byteAt(description, dbf::fieldFlagsAt) : 0;
+        Field field{static_cast<std::uint16_t>(offset), byteAt(description, dbf::widthAt), description[dbf::typeAt],
+                    byteAt(description, dbf::decimalsAt)};
+        offset += field.width;
+        const std::size_t fixedWidth = fixedWidthOf(field.type);
+        if (!field || offset > recordLength() || (fixedWidth != 0 && field.width != fixedWidth))
+            throw formatError(m_tableName, "ความกว้างของฟิลด์ไม่ถูกต้อง");
+
+        if (field.type == 'V' || field.type == 'Q')
+            ++flagBits;
+        if (flags & dbf::nullableFlag)
+            field.nullBit = flagBits++;
+        if (field.type == '0')
+            m_nullFlags = field;
+        if (isBlankAsZeros(field))
+            m_blankRecord.replace(field.offset, field.width, field.width, '\0');
+        m_columns.push_back({upperAscii(untilNul({description, dbf::longestName})), field,
+                             field.type == 'I' && (flags & dbf::autoIncrementFlag)});
+    }
+    if (m_columns.empty() || offset != recordLength())
+        throw formatError(m_tableName, "ฟิลด์ไม่ตรงกับความยาวของระเบียน");
+
+    for (Column &column : m_columns) {
+        if (column.field.nullBit >= m_nullFlags.width * 8)
+            column.field.nullBit = -1;
+    }
+}
+
+std::size_t Layout::slotOf(std::string_view name) const
+{
+    std::uint32_t hash = 0;
+    for (const char character : name)
+        hash = (hash + static_cast<std::uint8_t>(upperAscii(character))) * 0x9E3779B1;
+    const auto sameLetter = [](char given, char stored) { return upperAscii(given) == stored; };
+    for (std::size_t slot = hash >> 16;; ++slot) {
+        slot &= m_slots.size() - 1;
+        if (m_slots[slot] == 0 || std::ranges::equal(name, m_columns[m_slots[slot] - 1].name, sameLetter))
+            return slot;
+    }
+}
+
+Field Layout::field(std::string_view name) const
+{
+    const std::size_t position = m_slots[slotOf(name)];
+    return position == 0 ? Field{} : m_columns[position - 1].field;
+}
+
+std::string Layout::nameOf(Field field) const
+{
+    const auto found =
+        std::ranges::find_if(m_columns, [&](const Column &column) { return column.field.offset == field.offset; });
+    return found == m_columns.end() ? m_tableName : m_tableName + '.' + found->name;
+}
+
+} // namespace xbase

@@ -1,0 +1,160 @@
+#include "engine/xbase/pager.h"
+
+#include "engine/xbase/errors.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace xbase {
+namespace {
+
+constexpr std::size_t mostUnchangedPages = 16 * 1024;
+
+/// Calls visit(page's offset, position in the page, position in the range, length) for each page of a range.
+template <typename Visit>
+void forEachPiece(std::uint64_t offset, std::size_t length, Visit visit)
+{
+    for (std::size_t done = 0; done < length;) {
+        const std::size_t inPage = (offset + done) % pageSize;
+        const std::size_t piece = std::min(pageSize - inPage, length - done);
+        visit(offset + done - inPage, inPage, done, piece);
+        done += piece;
+    }
+}
+
+} // namespace
+
+void UndoLog::begin()
+{
+    // Room for the stretches that roll-backs begin, since those must not allocate.
+    m_rolledBack.resize(m_stretch + 2 + m_marks.size() + 1);
+    m_marks.push_back({m_entries.size(), ++m_stretch, halfDone});
+}
+
+void UndoLog::keep()
+{
+    m_marks.pop_back();
+    if (m_marks.empty())
+        m_entries.clear();
+}
+
+void UndoLog::rollBack() noexcept
+{
+    for (; m_entries.size() > m_marks.back().entries; m_entries.pop_back()) {
+        const Entry &entry = m_entries.back();
+        *entry.page = entry.before;
+        entry.pager->m_size = entry.size;
+        entry.pager->m_changedPages -= entry.before.changed ? 0 : 1;
+    }
+    for (std::uint64_t stretch = m_marks.back().stretch; stretch <= m_stretch; ++stretch)
+        m_rolledBack[stretch] = true;
+    ++m_stretch;
+    halfDone = m_marks.back().halfDone;
+    m_marks.pop_back();
+}
+
+Pager::Pager(std::unique_ptr<File> file, std::filesystem::path path, UndoLog *undoLog)
+    : m_file(std::move(file)), m_path(std::move(path)), m_undoLog(undoLog)
+{
+    reload();
+}
+
+void Pager::reload()
+{
+    m_pages.clear();
+    m_changedPages = 0;
+    Page first;
+    m_file->read(0, first.bytes);
+    m_pages.emplace(0, first);
+    m_size = m_sizeOnDisk = m_file->size();
+}
+
+void Pager::trim()
+{
+    if (m_pages.size() > 2 * m_changedPages + mostUnchangedPages)
+        std::erase_if(m_pages, [](const auto &entry) { return !entry.second.changed && entry.first != 0; });
+}
+
+Page &Pager::load(std::uint64_t offset)
+{
+    if (const auto found = m_pages.find(offset); found != m_pages.end())
+        return found->second;
+    Page page;
+    if (offset < m_sizeOnDisk)
+        m_file->read(offset, page.bytes);
+    return m_pages.emplace(offset, page).first->second;
+}
+
+Page &Pager::change(std::uint64_t offset)
+{
+    Page &page = load(offset);
+    if (m_undoLog->inSavepoint() && page.loggedIn != m_undoLog->m_stretch) {
+        m_undoLog->m_entries.push_back({this, &page, page, m_size});
+        page.loggedIn = m_undoLog->m_stretch;
+    }
+    m_changedPages += page.changed ? 0 : 1;
+    page.changed = true;
+    return page;
+}
+
+char *Pager::changePage(std::uint64_t offset)
+{
+    Page &page = change(offset);
+    m_size = std::max<std::uint64_t>(m_size, offset + pageSize);
+    return page.bytes.data();
+}
+
+void Pager::read(std::uint64_t offset, std::span<char> into)
+{
+    forEachPiece(offset, into.size(), [&](auto start, auto inPage, auto done, auto length) {
+        std::memcpy(&into[done], page(start) + inPage, length);
+    });
+}
+
+void Pager::readBlock(std::uint64_t offset, std::span<char> into)
+{
+    const std::uint64_t onDisk = std::min<std::uint64_t>(into.size(), m_sizeOnDisk - std::min(offset, m_sizeOnDisk));
+    if (m_file->read(offset, into.first(onDisk)) != onDisk)
+        throw ioError(m_path, "ไฟล์สั้นลงระหว่างอ่าน");
+    if (!hasChanges())
+        return;
+    forEachPiece(offset, into.size(), [&](auto start, auto inPage, auto done, auto length) {
+        if (const auto found = m_pages.find(start); found != m_pages.end())
+            std::memcpy(&into[done], &found->second.bytes[inPage], length);
+    });
+}
+
+void Pager::write(std::uint64_t offset, std::string_view bytes)
+{
+    forEachPiece(offset, bytes.size(), [&](auto start, auto inPage, auto done, auto length) {
+        std::memcpy(&change(start).bytes[inPage], &bytes[done], length);
+    });
+    m_size = std::max<std::uint64_t>(m_size, offset + bytes.size());
+}
+
+FileChanges Pager::changes()
+{
+    std::vector<std::uint64_t> offsets;
+    for (const auto &[offset, page] : m_pages) {
+        if (page.changed)
+            offsets.push_back(offset);
+    }
+    std::ranges::sort(offsets);
+
+    FileChanges result{pathText(m_path.filename()), m_sizeOnDisk, m_size, {}};
+    for (auto next = offsets.begin(); next != offsets.end();) {
+        const std::uint64_t start = *next;
+        std::uint64_t end = start;
+        for (; next != offsets.end() && *next == end; ++next)
+            end += pageSize;
+
+        Change change{start, {}, std::string(std::min(end, m_size) - start, '\0')};
+        read(start, change.after);
+        if (start < m_sizeOnDisk)
+            change.before = m_file->readText(start, std::min(end, m_sizeOnDisk) - start);
+        result.changes.push_back(std::move(change));
+    }
+    return result;
+}
+
+} // namespace xbase

@@ -1,0 +1,135 @@
+#include "engine/xbase/recovery.h"
+
+#include "engine/xbase/bytes.h"
+#include "engine/xbase/journal.h"
+
+#include <algorithm>
+
+namespace xbase {
+namespace {
+
+struct Evidence {
+    /// A whole page is as the commit wanted it.
+    bool ours = false;
+    /// Something is not as the commit wanted it.
+    bool unfinished = false;
+    /// Something is neither as it was nor as the commit wanted it.
+    bool foreign = false;
+};
+
+struct LockedFile {
+    const FileChanges *changes;
+    std::unique_ptr<File> file;
+    std::unique_ptr<RangeLock> lock;
+};
+
+std::string_view pageOf(std::string_view bytes, std::size_t start)
+{
+    return bytes.substr(std::min(start, bytes.size()), pageSize);
+}
+
+/// A page that was being written at the end holds some of each; new space may still be zeros.
+bool isTorn(std::string_view now, std::string_view before, std::string_view after)
+{
+    for (std::size_t at = 0; at < now.size(); ++at) {
+        if (now[at] != after[at] && now[at] != (at < before.size() ? before[at] : '\0'))
+            return false;
+    }
+    return true;
+}
+
+void examinePages(const FileChanges &changes, File &file, Evidence &evidence)
+{
+    const std::uint64_t size = file.size();
+    evidence.foreign |= size < changes.sizeBefore || size > changes.sizeAfter;
+    if (size < changes.sizeBefore)
+        return;
+    for (const Change &change : changes.changes) {
+        const std::string bytes = file.readText(change.offset, change.after.size());
+        for (std::size_t start = 0; start < change.after.size(); start += pageSize) {
+            const std::string_view now = pageOf(bytes, start);
+            const std::string_view before = pageOf(change.before, start);
+            const std::string_view after = pageOf(change.after, start);
+            evidence.ours |= now == after && after != before;
+            evidence.unfinished |= now != after;
+            evidence.foreign |= !isTorn(now, before, after);
+        }
+    }
+}
+
+bool sameBytes(File &a, File &b, std::uint64_t start, std::uint64_t end)
+{
+    for (constexpr std::uint64_t block = 1 << 20; start < end; start += block) {
+        const std::size_t length = std::min(block, end - start);
+        if (a.readText(start, length) != b.readText(start, length))
+            return false;
+    }
+    return true;
+}
+
+/// Whether the pages that the commit left alone differ from the restore point's.
+bool changedElsewhere(const LockedFile &locked, const Journal &journal, FileSystem &fileSystem)
+{
+    const FileChanges &changes = *locked.changes;
+    const auto path = pathFromText(journal.restorePoint) / pathFromText(changes.fileName);
+    if (std::error_code ignored; journal.restorePoint.empty() || !std::filesystem::is_regular_file(path, ignored))
+        return false;
+    const auto copy = fileSystem.open(path, OpenMode::Read);
+    std::uint64_t start = 0;
+    for (const Change &change : changes.changes) {
+        if (!sameBytes(*locked.file, *copy, start, std::min(change.offset, changes.sizeBefore)))
+            return true;
+        start = change.offset + change.after.size();
+    }
+    return !sameBytes(*locked.file, *copy, start, changes.sizeBefore);
+}
+
+void settle(const Journal &journal, Folder &folder)
+{
+    Evidence evidence;
+    std::vector<LockedFile> files;
+    for (const FileChanges &changes : journal.files) {
+        const auto path = folder.find(changes.fileName);
+        const std::string name = upperAscii(changes.fileName);
+        if (!path || !(name.ends_with(".DBF") || name.ends_with(".CDX"))) {
+            evidence.foreign = true;
+            continue;
+        }
+        auto file = folder.open(*path, OpenMode::Write);
+        auto lock = std::make_unique<RangeLock>(*file, *path, name.ends_with(".DBF") ? tableLock : indexLock,
+                                                LockKind::Exclusive, folder.waiter());
+        files.push_back({&changes, std::move(file), std::move(lock)});
+    }
+    for (const LockedFile &locked : files) {
+        examinePages(*locked.changes, *locked.file, evidence);
+        evidence.foreign = evidence.foreign || changedElsewhere(locked, journal, folder.fileSystem());
+    }
+
+    if (evidence.foreign && evidence.ours && evidence.unfinished) {
+        throw RecoveryError("การบันทึกครั้งก่อนค้างอยู่ และมีโปรแกรมอื่นแก้ไขข้อมูลหลังจากนั้น จึงย้อนกลับให้เองไม่ได้ "
+                            "กรุณากู้คืนข้อมูลจากจุดสำรอง " +
+                            journal.restorePoint + " ก่อนบันทึกรายการใหม่");
+    }
+    for (const LockedFile &locked : files) {
+        if (evidence.unfinished && !evidence.foreign)
+            undoChanges(*locked.changes, *locked.file);
+        else
+            locked.file->flush();
+    }
+}
+
+} // namespace
+
+void recover(Folder &folder)
+{
+    const auto path = folder.find(journalName);
+    if (!path)
+        return;
+    if (const auto journal = Journal::readFrom(*folder.open(*path, OpenMode::Read)))
+        settle(*journal, folder);
+    folder.fileSystem().remove(*path);
+    folder.fileSystem().flushFolder(folder.path());
+    folder.list();
+}
+
+} // namespace xbase
