@@ -36,6 +36,13 @@ std::string joined(std::initializer_list<std::string_view> texts)
     return all;
 }
 
+void setDiscount(Record &record, Satang discount)
+{
+    setAmount(record, "DISCAMT", discount);
+    if (discount != 0)
+        record.setTextRightAligned("DISC", common::formatSatang(discount));
+}
+
 double roundedQuantity(double quantity)
 {
     // Adding zero turns a negative zero into a plain one.

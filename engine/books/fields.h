@@ -47,6 +47,9 @@ inline void addAmount(Record &record, FieldRef field, Satang change)
     setAmount(record, field, amountOf(record, field) + change);
 }
 
+/// DISCAMT, and DISC as a user would have typed it.
+void setDiscount(Record &record, Satang discount);
+
 /// To the four decimals that quantities and unit prices have.
 double roundedQuantity(double quantity);
 

@@ -1,8 +1,12 @@
 #include "engine/jobs/modes.h"
 
 #include "engine/books/refusal.h"
+#include "engine/books/taxes.h"
 #include "engine/jobs/batch.h"
+#include "engine/jobs/commits.h"
 #include "engine/jobs/exports.h"
+#include "engine/jobs/preflight.h"
+#include "engine/jobs/scan.h"
 
 #include <map>
 
@@ -13,6 +17,40 @@ Mode modeOf(const Job &job)
     // clang-format off
     static const std::map<std::string, Mode> modes = {
         {"BATCH", runBatch},
+        {"SCAN", scan},
+        {"PREFLIGHT", preflight},
+
+        {"SALES_COMMIT", commitOf<books::BillKind::Sale>},
+        {"SALES_REVERT", revertWith<books::cancelBill, books::BillKind::Sale>},
+        {"PURCHASE_COMMIT", commitOf<books::BillKind::Purchase>},
+        {"PURCHASE_REVERT", revertWith<books::cancelBill, books::BillKind::Purchase>},
+        {"CN_COMMIT", commitOf<books::BillKind::CreditNote>},
+        {"CN_REVERT", revertWith<books::cancelBill, books::BillKind::CreditNote>},
+        {"RECEIPT_COMMIT", commitOf<books::SettlementKind::Receipt>},
+        {"PAYMENT_COMMIT", commitOf<books::SettlementKind::Payment>},
+        {"OE_COMMIT", commitOf<books::CashKind::OtherExpense>},
+        {"OE_REVERT", revertWith<books::cancelCashDocument, books::CashKind::OtherExpense>},
+        {"OI_COMMIT", commitOf<books::CashKind::OtherIncome>},
+        {"OI_REVERT", revertWith<books::cancelCashDocument, books::CashKind::OtherIncome>},
+        {"AE_COMMIT", commitOf<books::CashKind::DepositPaid>},
+        {"AE_REVERT", revertWith<books::cancelCashDocument, books::CashKind::DepositPaid>},
+        {"AI_COMMIT", commitOf<books::CashKind::DepositReceived>},
+        {"AI_REVERT", revertWith<books::cancelCashDocument, books::CashKind::DepositReceived>},
+        {"PO_COMMIT", commitOf<books::OrderKind::PurchaseOrder>},
+        {"PO_REVERT", revertWith<books::cancelOrder, books::OrderKind::PurchaseOrder>},
+        {"SO_COMMIT", commitOf<books::OrderKind::SalesOrder>},
+        {"SO_REVERT", revertWith<books::cancelOrder, books::OrderKind::SalesOrder>},
+        {"QT_COMMIT", commitOf<books::OrderKind::Quotation>},
+        {"QT_REVERT", revertWith<books::cancelOrder, books::OrderKind::Quotation>},
+        {"GL_COMMIT", commitJournal},
+        {"GL_REVERT", revertWith<books::cancelJournal>},
+        {"STOCK_ADJ_COMMIT", commitAdjustment},
+        {"STOCK_ADJ_REVERT", revertWith<books::cancelAdjustment>},
+        {"WHT_COMMIT", commitWithholdingRecord},
+        {"WHT_REVERT", revertWith<books::cancelWithholdingRecord>},
+        {"VAT_COMMIT", commitVatRecord},
+        {"VAT_REVERT", revertWith<books::cancelVatRecord>},
+        {"MASTER_UPSERT", upsertMaster},
 
         {"COMPANY_INFO", companyInfo},
         {"EXPORT_SALES", exporting<books::exportSales>},
