@@ -1,5 +1,7 @@
 #include "engine/books/counterparty.h"
 
+#include "engine/books/parties.h"
+
 #include <algorithm>
 
 namespace books {
@@ -97,10 +99,8 @@ Counterparty counterpartyOfWithholding(Company &company, const Row &taxRow)
     const std::string_view name = taxRow.trimmed("NAME");
     Counterparty payee = named(name.empty() && party ? party->trimmed(side.nameField) : name, taxRow, side, party);
     payee.address = taxRow.trimmed("ADDR");
-    if (payee.address.empty() && party) {
-        payee.address = joined(
-            {party->trimmed("ADDR01"), party->trimmed("ADDR02"), party->trimmed("ADDR03"), party->trimmed("ZIPCOD")});
-    }
+    if (payee.address.empty() && party)
+        payee.address = addressOf(*party);
     return payee;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/books/exports/documents.h"
 
+#include "engine/books/parties.h"
+
 #include <algorithm>
 
 namespace books {
@@ -27,7 +29,7 @@ void setTradeColumns(Company &company, const Side &side, const Row &document, st
                      ExportTable &table)
 {
     if (const auto party = findByCode(company.table(side.partyTable), side.codeField, document.text(side.codeField)))
-        table.set("party_name", joined({party->trimmed("PRENAM"), party->trimmed(side.nameField)}));
+        table.set("party_name", fullName(side, *party));
     table.set("bill_disc", amountText(document, "DISCAMT"));
     table.set("remark", remarkOf(company, number));
     table.set("vat_mode", vatModeOf(document));

@@ -36,7 +36,9 @@ void setPayment(Company &company, const Side &side, std::string_view number, Exp
         return;
     table.set("pay_type", movement->text("BKTRNTYP").starts_with('Q') ? "CHEQUE" : "TRANSFER");
     table.set("bnkacc", movement->text("BNKACC"));
-    table.set("chqnum", cheque.substr(std::min(methodPrefixLength, cheque.size())));
+    // A transfer without a number of its own goes by the document's.
+    if (cheque != number)
+        table.set("chqnum", cheque.substr(std::min(methodPrefixLength, cheque.size())));
     table.set("chqdat", movement->text("CHQDAT"));
 }
 
