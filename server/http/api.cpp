@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <malloc.h>
+
 #include <charconv>
 #include <cstdio>
 
@@ -161,6 +163,8 @@ void Api::validate(Call &call, const Caller &caller)
     const std::string request = call.readText(maxBills);
     const std::scoped_lock turn(m_validating);
     Answer answer = validateBills(caller.argument, request);
+    if (request.size() > megabyte)
+        ::malloc_trim(0); // Otherwise every thread keeps the memory of the largest request that it has parsed.
     call.replyWithJsonText(answer.status, std::move(answer.body));
 }
 

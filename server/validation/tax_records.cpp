@@ -34,7 +34,7 @@ Prepared prepareWithholding(const Module &, Fields &record, const Options &optio
     header["refnum"] = record.code("refnum");
     header["refdat"] = record.date("refdat");
     header["people"] = record.code("people");
-    header["name"] = record.text("name");
+    header["name"] = record.text("name", record.has("people") ? Need::Optional : Need::Required);
     header["addr"] = record.text("addr");
     addTaxpayer(header, record);
     header["taxtyp"] = record.choice("taxtyp", withholdingForms, Need::Required);

@@ -37,7 +37,7 @@ const std::map<std::string, json> &templates()
             {"gl_journal", R"({"bill_ref": "B-1", "voucher": "", "voudat": "2026-12-17",
                 "lines": [{"accnum": "5200-02", "debit": 100.0, "credit": 0.0}]})"_json},
             {"wht_tax", R"({"taxnum": "WHT-1", "taxdat": "2026-12-18", "refnum": "OE6900001", "taxprd": "",
-                "taxid": "0105500000002", "orgnum": 0, "taxtyp": "S53", "taxcond": "1", "amount": 1000.0,
+                "people": "S0001", "taxid": "0105500000002", "orgnum": 0, "taxtyp": "S53", "taxcond": "1", "amount": 1000.0,
                 "taxrat": 3.0, "taxamt": 30.0})"_json},
             {"vat_book", R"({"vatrec": "P", "vatdat": "2026-12-18", "docnum": "", "refnum": "TAX-1", "orgnum": 0,
                 "amt01": 1000.0, "vat01": 70.0, "amtrat0": 0.0, "late": ""})"_json},
