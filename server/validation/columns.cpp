@@ -38,15 +38,11 @@ std::optional<std::size_t> columnWidth(std::string_view column, const FieldLimit
 {
     // The widths that the column guide states for every company. A cheque number leaves room for its two-letter prefix.
     static const FieldLimits fixed = {{"bnkacc", 2}, {"chqnum", 10}, {"people", 10}, {"taxnum", 12}};
-    static const std::map<std::string_view, std::string_view> sameWidthAs = {
-        {"bill_docnum", "docnum"}, {"parent", "accnum"}, {"voucher", "docnum"}};
-
     for (const FieldLimits *widths : {&fixed, &limits}) {
         if (const auto width = widths->find(column); width != widths->end())
             return width->second;
     }
-    const auto other = sameWidthAs.find(column);
-    return other == sameWidthAs.end() ? std::nullopt : columnWidth(other->second, limits);
+    return std::nullopt;
 }
 
 } // namespace server

@@ -79,8 +79,13 @@ std::string Fields::text(std::string_view key, Need need)
 
 std::string Fields::code(std::string_view key, Need need)
 {
+    return codeAs(key, key, need);
+}
+
+std::string Fields::codeAs(std::string_view key, std::string_view column, Need need)
+{
     std::string value = rawText(key, need);
-    if (const std::string problem = codeFault(key, value); !problem.empty() && !isGarbled(value))
+    if (const std::string problem = codeFault(column, value); !problem.empty() && !isGarbled(value))
         fault(key, inQuotes(value) + " " + problem);
     return value;
 }

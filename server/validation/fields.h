@@ -35,6 +35,9 @@ public:
 
     /// A code or number that must reach Express unchanged.
     std::string code(std::string_view key, Need need = Need::Optional);
+
+    /// The same, in a field that is as wide as another column's.
+    std::string codeAs(std::string_view key, std::string_view column, Need need = Need::Optional);
     bool isCode(std::string_view key, std::string_view value) const { return codeFault(key, value).empty(); }
 
     /// One of the values in `allowed`, such as "P, S", in capitals; empty when there is none.

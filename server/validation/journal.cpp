@@ -36,11 +36,11 @@ Prepared prepareJournal(const Module &, Fields &bill, const Options &options)
 {
     Prepared prepared;
     Json &header = prepared.header;
-    header["voucher"] = bill.code("voucher");
+    header["voucher"] = bill.codeAs("voucher", "docnum");
     header["jnltyp"] = options.jnltyp;
     header["prefix"] = options.prefix;
     header["docdat"] = bill.date("voudat", Need::Required);
-    header["refnum"] = bill.code("refnum");
+    header["refnum"] = bill.codeAs("refnum", "docnum");
     header["descrp"] = bill.text("descrp");
     header["userid"] = options.userid;
 

@@ -96,7 +96,7 @@ Prepared prepareSettlement(const Module &module, Fields &bill, const Options &op
     Satang total = 0;
     for (Fields &line : bill.lines()) {
         Json &job = prepared.lines.emplace_back();
-        job["bill_docnum"] = line.code("bill_docnum", Need::Required);
+        job["bill_docnum"] = line.codeAs("bill_docnum", "docnum", Need::Required);
         const Satang paid = line.money("payamt", Sign::Positive);
         job["payamt"] = baht(paid);
         total += paid;

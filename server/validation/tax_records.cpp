@@ -31,7 +31,7 @@ Prepared prepareWithholding(const Module &, Fields &record, const Options &optio
     const std::string date = record.date("taxdat", Need::Required);
     header["taxdat"] = date;
     header["taxprd"] = filingPeriod(record, "taxprd", date);
-    header["refnum"] = record.code("refnum");
+    header["refnum"] = record.codeAs("refnum", "docnum");
     header["refdat"] = record.date("refdat");
     header["people"] = record.code("people");
     header["name"] = record.text("name", record.has("people") ? Need::Optional : Need::Required);

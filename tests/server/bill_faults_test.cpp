@@ -52,7 +52,7 @@ TEST(BillFaults, EachIsReportedOnceUnderItsColumn)
         {"gl_journal", R"({"lines": [{}, {"credit": 100}]})", "debit", "รายการที่ 2"},
         {"gl_journal", R"({"voudat": "", "lines": [{"debit": 0}, {"debit": -5}]})", "voudat debit debit"},
         {"wht_tax", R"({"taxtyp": "", "taxcond": "4", "taxid": "105500000002"})", "taxid taxtyp taxcond"},
-        {"wht_tax", R"({"people": ""})", "name"},
+        {"wht_tax", R"({"people": "", "refnum": "OE69000000001"})", "refnum name"},
         {"vat_book", R"({"vatrec": "X", "refnum": "", "amt01": 0})", "vatrec docnum amt01"},
         {"vat_book", R"({"amt01": 70, "vat01": 1000})", "vat01"},
         {"master_customer", R"({"cusnam": "", "crline": "มาก", "paytrm": "1.5"})", "cusnam crline paytrm"},
