@@ -1,5 +1,7 @@
 #include "engine/jobs/restore_point.h"
 
+#include "engine/xbase/journal.h"
+
 #include <algorithm>
 #include <array>
 #include <ctime>
@@ -79,7 +81,16 @@ void commitWithRestorePoint(xbase::Database &database, const std::vector<std::st
         if (table && std::ranges::find(tables, table->name()) == tables.end())
             tables.push_back(table->name());
     }
-    database.commit(makeRestorePoint(database, tables, fileSystem));
+    const fs::path point = makeRestorePoint(database, tables, fileSystem);
+    try {
+        database.commit(point);
+    } catch (const xbase::IoError &error) {
+        if (std::error_code unknown; !fs::exists(database.folder() / xbase::journalName, unknown) && !unknown)
+            throw;
+        // Not even the undoing got through. The next run settles it either way, so a second import could double it.
+        throw xbase::IoError(error.what() +
+                             (" รายการอาจถูกบันทึกไปแล้ว กรุณาตรวจสอบก่อนบันทึกซ้ำ หรือกู้คืนจากจุดสำรอง " + xbase::pathText(point)));
+    }
 }
 
 } // namespace jobs

@@ -13,7 +13,7 @@ using books::Row;
 namespace {
 
 /// How many of a document table's newest rows are looked at.
-constexpr xbase::RecordNumber recentRows = 2'000;
+constexpr xbase::RecordNumber recentRows = 1'000;
 
 struct Width {
     const char *table;

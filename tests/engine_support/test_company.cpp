@@ -48,18 +48,18 @@ Lines batchOf(const std::vector<Lines> &jobs)
     return lines;
 }
 
-TestCompany::TestCompany(int documents) : m_folder(m_temp / "company")
+std::string jobFile(const fs::path &folder, const std::string &mode, const Lines &lines, const fs::path &outFile)
 {
-    sample::writeCompany(m_folder, documents);
-}
-
-std::string TestCompany::jobFile(const std::string &mode, const Lines &lines, const fs::path &outFile) const
-{
-    std::string text = "MODE|" + mode + "\r\nDATADIR|" + xbase::pathText(m_folder) + "\r\nOUTFILE|" +
-                       xbase::pathText(outFile) + "\r\n";
+    std::string text =
+        "MODE|" + mode + "\r\nDATADIR|" + xbase::pathText(folder) + "\r\nOUTFILE|" + xbase::pathText(outFile) + "\r\n";
     for (const std::string &line : lines)
         text.append(line).append("\r\n");
     return books::thai(text);
+}
+
+TestCompany::TestCompany(int documents) : m_folder(m_temp / "company")
+{
+    sample::writeCompany(m_folder, documents);
 }
 
 JobOutcome TestCompany::run(const std::string &mode, const Lines &lines, xbase::FileSystem &fileSystem) const
@@ -67,7 +67,7 @@ JobOutcome TestCompany::run(const std::string &mode, const Lines &lines, xbase::
     const TempDir exchange;
     const fs::path outFile = exchange / "out.txt";
     JobOutcome outcome;
-    for (const std::string &field : jobs::run(jobFile(mode, lines, outFile), fileSystem))
+    for (const std::string &field : jobs::run(jobFile(m_folder, mode, lines, outFile), fileSystem))
         outcome.reply.append(outcome.reply.empty() ? "" : "|").append(common::tis620ToUtf8(field));
 
     const std::string output = fs::exists(outFile) ? readBytes(outFile) : "";

@@ -33,14 +33,16 @@ std::map<std::string, std::string> filesIn(const std::filesystem::path &folder);
 /// "MODE|…" and its lines, for each job, between JOB_START and JOB_END.
 Lines batchOf(const std::vector<Lines> &jobs);
 
+/// The bytes of a job file: MODE, DATADIR and OUTFILE, then `lines`.
+std::string jobFile(const std::filesystem::path &folder, const std::string &mode, const Lines &lines,
+                    const std::filesystem::path &outFile);
+
 class TestCompany {
 public:
     explicit TestCompany(int documents = sample::defaultDocumentCount);
 
     const std::filesystem::path &folder() const { return m_folder; }
 
-    /// The bytes of a job file: MODE, DATADIR and OUTFILE, then `lines`.
-    std::string jobFile(const std::string &mode, const Lines &lines, const std::filesystem::path &outFile) const;
     JobOutcome run(const std::string &mode, const Lines &lines = {},
                    xbase::FileSystem &fileSystem = xbase::nativeFileSystem()) const;
 

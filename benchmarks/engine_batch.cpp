@@ -1,0 +1,112 @@
+// Large imports through the real engine program: rows a second, memory, and growth with the size of the company.
+#include "benchmarks/report.h"
+#include "engine/jobs/restore_point.h"
+#include "tests/engine_support/test_company.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sys/resource.h>
+
+namespace {
+
+using support::Lines;
+
+constexpr int invoiceCount = 10'000;
+
+Lines invoices()
+{
+    std::vector<Lines> jobs;
+    for (int index = 0; index < invoiceCount; ++index) {
+        Lines &job = jobs.emplace_back(Lines{
+            "MODE|SALES_COMMIT", "PREFIX|IV", "CUSCOD|C000" + std::to_string(1 + index % 6),
+            "DOCDAT|202612" + std::to_string(10 + index % 20), "VATRAT|7", "AMOUNT|321.00", "DISCAMT|0.00",
+            "NETVAL|300.00", "VATAMT|21.00", "NETAMT|321.00", "REMARK|นำเข้าจากร้านค้าออนไลน์", "CUTBAL|Y", "POSTGL|Y"});
+        for (int line = 0; line < 3; ++line)
+            job.push_back("LINE|P-000" + std::to_string(1 + (index + line) % 7) + "||01|1|107.00|0.00|107.00|100.00|1");
+    }
+    return support::batchOf(jobs);
+}
+
+/// A sample company that is written and worked on by the bundle's programs, so that their memory is their own.
+class Subject {
+public:
+    explicit Subject(int documents) : m_folder(m_temp / "company")
+    {
+        support::outputOf(
+            {support::bundledProgram("sample_company"), m_folder, "--documents", std::to_string(documents)});
+    }
+
+    double secondsFor(const std::string &mode, const Lines &lines = {}) const
+    {
+        support::writeBytes(m_temp / "job.txt", support::jobFile(m_folder, mode, lines, m_temp / "out.txt"));
+        const double seconds = bench::secondsOf([&] {
+            support::outputOf({support::bundledProgram("engine/morvane_engine"), m_temp / "job.txt", m_temp / "reply"});
+        });
+        if (support::readBytes(m_temp / "out.txt").find("|ERR|") != std::string::npos)
+            throw std::runtime_error("an invoice was refused");
+        return seconds;
+    }
+
+    double scanSeconds() const { return std::min({secondsFor("SCAN"), secondsFor("SCAN"), secondsFor("SCAN")}); }
+
+    double rowCount() const
+    {
+        xbase::Database database(m_folder, xbase::Access::Read);
+        double rows = 0;
+        for (const std::string &name : database.tableNames())
+            rows += database.table(name).recordCount();
+        return rows;
+    }
+
+    /// The time of an import, less that of copying the tables which it changes.
+    double secondsWithoutRestorePoint(const Lines &batch) const
+    {
+        const double copying = bench::secondsOf([&] {
+            xbase::Database database(m_folder, xbase::Access::Write);
+            jobs::makeRestorePoint(database,
+                                   {"ARTRN", "STCRD", "ISVAT", "ARTRNRM", "ISRUN", "STMAS", "STLOC", "GLJNL", "GLJNLIT",
+                                    "GLBAL", "ARMAS", "ARBAL"},
+                                   xbase::nativeFileSystem());
+        });
+        return secondsFor("BATCH", batch) - copying;
+    }
+
+private:
+    support::TempDir m_temp;
+    std::filesystem::path m_folder;
+};
+
+double largestChildMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+} // namespace
+
+int main()
+{
+    const Lines batch = invoices();
+    {
+        const Subject company(2'000);
+        const double rowsBefore = company.rowCount();
+        const double seconds = company.secondsFor("BATCH", batch);
+        bench::note("10,000 three-line invoices with stock and ledger", seconds, "s");
+        bench::atLeast("indexed rows, flushes included", (company.rowCount() - rowsBefore) / seconds, "rows/s", 50'000);
+        bench::atMost("peak memory of the engine", largestChildMegabytes(), "MB", 300);
+    }
+
+    const Subject small(2'000);
+    const Subject large(200'000);
+    const double smallScan = small.scanSeconds();
+    const double largeScan = large.scanSeconds();
+    bench::note("scan of 2,000 documents", smallScan * 1e3, "ms");
+    bench::atMost("scan of 200,000 documents", largeScan * 1e3, "ms", std::ceil(smallScan * 2e3));
+
+    const double inSmall = small.secondsWithoutRestorePoint(batch) / invoiceCount;
+    const double inLarge = large.secondsWithoutRestorePoint(batch) / invoiceCount;
+    bench::note("an invoice in a company of 2,000 documents", inSmall * 1e6, "us");
+    bench::note("an invoice in a company of 200,000 documents", inLarge * 1e6, "us");
+    bench::atMost("growth of the time per document", inLarge / inSmall, "x", 2);
+}

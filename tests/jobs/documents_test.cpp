@@ -1,0 +1,230 @@
+// What each document writes, and what a cancellation takes back.
+#include "tests/jobs/sample_jobs.h"
+
+using testing::UnorderedElementsAre;
+
+TEST_F(Books, PurchasesAndSalesMoveStockAtAverageCostAndPostTheirVouchers)
+{
+    const Lines dearer = withoutRows(job::purchase) + Lines{"PREFIX|HP", "LINE|P-0001||01|5|200|0|1000|1000|1"};
+    EXPECT_THAT(commit({job::purchase, dearer, job::sale}),
+                ElementsAre("OK|DOCNUM=RR6900001|ROWS=1", "OK|DOCNUM=HP6900001|ROWS=1", "OK|DOCNUM=IV6900001|ROWS=2"));
+
+    EXPECT_THAT(voucher("RR6900001"), ElementsAre("1140-02 1000.00", "1154-00 70.00", "2120-01 -1070.00"));
+    EXPECT_THAT(voucher("HP6900001"), ElementsAre("1140-02 1000.00", "1154-00 70.00", "1111-00 -1070.00"));
+    EXPECT_THAT(voucher("IV6900001"), UnorderedElementsAre("1130-01 1070.00", "4100-01 -545.45", "4100-02 -454.55",
+                                                           "2135-00 -70.00", "5110-00 266.67", "1140-02 -266.67"));
+    expectRow("STMAS", {{"STKCOD", "P-0001"}}, {{"TOTBAL", "13.0000"}, {"TOTVAL", "1733.33"}, {"UNITPR", "133.3331"}});
+    expectRow("ARTRN", {}, {{"RECTYP", "3"}, {"FLGVAT", "1"}, {"DUEDAT", "20270115"}, {"REMAMT", "1070.00"}});
+    expectRow("APTRN", {{"RECTYP", "1"}}, {{"FLGVAT", "2"}, {"CSHPAY", "1070.00"}, {"CMPLAPP", "Y"}});
+    expectRow("STCRD", {{"POSOPR", "9"}, {"SEQNUM", "1"}},
+              {{"STKDES", "กระดาษถ่ายเอกสาร A4 80 แกรม"}, {"PEOPLE", "C0001"}, {"XSALVAL", "545.45"}});
+    expectRow("ISVAT", {{"DOCNUM", "RR6900001"}},
+              {{"VATREC", "P"}, {"REFNUM", "INV-77"}, {"VATPRD", "20261201"}, {"DESCRP", "กระดาษทองไทย จำกัด"}});
+    expectRow("ARTRNRM", {}, {{"DOCNUM", "IV6900001"}, {"REMARK", "ส่งของวันจันทร์"}});
+
+    const std::string creditNote = write(job::creditNote);
+    expectRow("ISVAT", {{"DOCNUM", creditNote}}, {{"AMT01", "-1000.00"}, {"VAT01", "-70.00"}});
+    EXPECT_THAT(voucher(creditNote), UnorderedElementsAre("4100-03 1000.00", "2135-00 70.00", "1130-01 -1070.00",
+                                                          "1140-02 1333.33", "5110-00 -1333.33"));
+}
+
+TEST_F(Books, TheSwitchesLeaveStockAndLedgerAlone)
+{
+    write(job::purchase + Lines{"CUTBAL|N", "POSTGL|N"});
+    expectRow("STMAS", {{"STKCOD", "P-0001"}}, {{"TOTBAL", "0.0000"}});
+    EXPECT_THAT(company.rows("GLJNL"), IsEmpty());
+
+    company.set("ISINFO", {}, {{"ISPERPETUA", "N"}});
+    EXPECT_THAT(voucher(write(job::purchase)), ElementsAre("5130-01 1000.00", "1154-00 70.00", "2120-01 -1070.00"));
+}
+
+TEST_F(Books, DocumentsPaidOnTheSpotRecordTheirPaymentAndWithholding)
+{
+    commit({job::otherExpense, job::otherIncome, job::depositPaid, job::depositReceived});
+    EXPECT_THAT(voucher("OE6900001"),
+                ElementsAre("5200-05 1000.00", "1154-00 70.00", "2132-00 -30.00", "2120-02 -1040.00"));
+    EXPECT_THAT(voucher("OI6900001"),
+                ElementsAre("1151-02 30.00", "1113-01 1040.00", "4200-08 -1000.00", "2135-00 -70.00"));
+    EXPECT_THAT(voucher("AE6900001"),
+                ElementsAre("1152-00 1000.00", "1154-00 70.00", "2132-00 -30.00", "1111-00 -1040.00"));
+    EXPECT_THAT(voucher("AI6900001"),
+                ElementsAre("1151-02 30.00", "1130-02 1040.00", "2133-01 -1000.00", "2135-00 -70.00"));
+
+    expectRow("BKTRN", {{"VOUCHER", "OE6900001"}}, {{"BKTRNTYP", "QP"}, {"CHQNUM", "QP1234567"}, {"CHQSTAT", "05"}});
+    expectRow("BKTRN", {{"VOUCHER", "OI6900001"}}, {{"BKTRNTYP", "bR"}, {"BNKACC", "S1"}, {"AMOUNT", "1040.00"}});
+    expectRow("ISTAX", {{"REFNUM", "OE6900001"}},
+              {{"TAXTYP", "S53"}, {"NAME", "บริษัท ม้าเร็วขนส่ง จำกัด"}, {"AMOUNT", "1000.00"}, {"TAXPRD", "20261201"}});
+    // The job says S53, but tax withheld from us is not ours to file.
+    expectRow("ISTAX", {{"REFNUM", "OI6900001"}}, {{"TAXTYP", "Z53"}});
+}
+
+TEST_F(Books, NobodyPaysMoreThanIsOutstanding)
+{
+    const auto receipt = [](const Lines &lines) { return withoutRows(job::receipt) + lines; };
+    EXPECT_THAT(commit({job::sale, job::purchase, job::receipt, job::payment, job::payment,
+                        receipt({"NETAMT|1000.01", "LINE|IV6900001|500.00", "LINE|IV6900001|500.01"}),
+                        job::receipt + Lines{"CUSCOD|C0002"}, receipt({"NETAMT|1000", "LINE|iv6900001|1000"})}),
+                ElementsAre(StartsWith("OK"), StartsWith("OK"), StartsWith("OK"), StartsWith("OK"),
+                            StartsWith("ERR|OVERPAYMENT"), StartsWith("ERR|OVERPAYMENT"), StartsWith("ERR|WRONG_PARTY"),
+                            "OK|DOCNUM=RE6900002|ROWS=1"));
+    expectRow("ARTRN", {{"DOCNUM", "IV6900001"}}, {{"RCVAMT", "1070.00"}, {"CMPLAPP", "Y"}, {"CMPLDAT", "20261216"}});
+    expectRow("APMAS", {{"SUPCOD", "S0001"}}, {{"BALANCE", "0.00"}});
+}
+
+TEST_F(Books, NumbersSkipThoseTakenAndAFailedJobUsesNone)
+{
+    company.set("ISRUN", {{"PREFIX", "IV"}}, {{"DOCNUM", "69-098"}});
+    EXPECT_THAT(commit({job::sale + Lines{"DOCNUM|iv69-099"}, job::sale, job::sale + Lines{"LINE|NONE||01|1|0|0|0|0|1"},
+                        job::sale, job::purchase + Lines{"DOCNUM|IV69-098"}}),
+                ElementsAre(HasSubstr("=IV69-099|"), HasSubstr("=IV69-098|"), StartsWith("ERR|PRODUCT_NOT_FOUND"),
+                            HasSubstr("=IV69-100|"), StartsWith("ERR|DUPLICATE_DOCNUM")));
+    expectRow("ISRUN", {{"PREFIX", "IV"}}, {{"DOCNUM", "69-101"}});
+}
+
+TEST_F(Books, AccountsAreFoundByTheirGroupWhereCompaniesBindThemDifferently)
+{
+    // As the company set-up page binds them.
+    company.set("ISINFO", {}, {{"ACCNUM10", "5370-06"}, {"ACCNUM12", "2133-01"}, {"ACCNUM11", "4100-04"}});
+    company.set("STMAS", {}, {{"ACCCOD", ""}});
+    company.set("ARMAS", {{"CUSCOD", "C0001"}}, {{"ACCNUM", "1131-00"}});
+    EXPECT_THAT(voucher(write(job::sale)), ElementsAre("1131-00 1070.00", "4100-04 -1000.00", "2136-00 -70.00"));
+
+    company.set("ISINFO", {}, {{"ACCNUM27", "2100-00"}});
+    EXPECT_THAT(
+        commit({job::sale, job::sale + Lines{"POSTGL|N"}}),
+        ElementsAre(AllOf(StartsWith("ERR|BAD_ACCOUNT_BINDING"), HasSubstr("ISINFO.ACCNUM10")), StartsWith("OK")));
+}
+
+TEST_F(Books, ARefusedJobChangesNothing)
+{
+    company.set("ISPRD", {}, {{"LOCK1", "Y"}});
+    company.set("GLACC", {{"ACCNUM", "1111-50"}}, {{"STATUS", "I"}});
+    commit({job::vatRecord, job::withholding});
+    const std::pair<Lines, std::string> cases[] = {
+        {job::sale + Lines{"MODE|SCAN"}, "UNKNOWN_MODE"},
+        {job::sale + Lines{"DOCDAT|20260131"}, "PERIOD_LOCKED"},
+        {job::sale + Lines{"DOCDAT|20280101"}, "PERIOD_NOT_OPEN"},
+        {job::sale + Lines{"DOCDAT|20260230"}, "BAD_DATE"},
+        {job::sale + Lines{"PREFIX|RR"}, "BOOK_NOT_FOUND"},
+        {job::sale + Lines{"CUSCOD|C000"}, "PARTY_NOT_FOUND"},
+        {job::sale + Lines{"DEPCOD|9"}, "CODE_NOT_FOUND"},
+        {job::sale + Lines{"DOCNUM|IV69000000001"}, "BAD_VALUE"},
+        {job::sale + Lines{"NETAMT|1070.01"}, "TOTALS_MISMATCH"},
+        {job::sale + Lines{"VATRAT|10"}, "TOTALS_MISMATCH"},
+        {job::sale + Lines{"AMOUNT|nan"}, "BAD_NUMBER"},
+        {job::sale + Lines{"LINE|P-0001|a|b|01|1|0|0|0|0|1"}, "BAD_LINE"},
+        {job::sale + Lines{"LINE|P-0001||01|0|0|0|0|0|1"}, "TOTALS_MISMATCH"},
+        {job::sale + Lines{"LINE|P-0002||02|1|0|0|0|0|1"}, "LOCATION_NOT_FOUND"},
+        {job::otherIncome + Lines{"BNKACC|"}, "BANK_NOT_FOUND"},
+        {job::otherExpense + Lines{"CHQNUM|"}, "MISSING_VALUE"},
+        {job::otherExpense + Lines{"TAX|1000.01"}, "BAD_AMOUNT"},
+        {job::journal + Lines{"LINE|1111-00|||1|0.01"}, "NOT_BALANCED"},
+        {job::journal + Lines{"LINE|1100-00|||1|1"}, "HEADER_ACC"},
+        {job::journal + Lines{"LINE|1111-50|||1|1"}, "INACTIVE_ACC"},
+        {withoutRows(job::journal), "NO_LINES"},
+        {job::adjustment + Lines{"LINE|SV-001||01|1|1|1"}, "NOT_A_STOCK_ITEM"},
+        {job::vatRecord, "DUPLICATE_DOCNUM"},
+        {job::withholding, "DUPLICATE_DOCNUM"},
+        {job::master("../ARMAS", "X", {}), "UNKNOWN_TARGET"},
+        {job::master("ARMAS", "C0123456789", {"CUSNAM|ยาวไป"}), "BAD_VALUE"},
+        {job::master("ARMAS", "NEW", {}), "MISSING_VALUE"},
+        {job::master("STMAS", "NEW", {"STKDES|ใหม่", "QUCOD|กระสอบ"}), "CODE_NOT_FOUND"},
+        {job::master("STMAS_PRICE", "NEW", {"SELLPR1|1"}), "PRODUCT_NOT_FOUND"},
+        {job::master("GLACC", "5200-99", {"ACCNAM|ใหม่", "PARENT|5999-00"}), "ACCOUNT_NOT_FOUND"},
+    };
+    const auto before = support::filesIn(company.folder());
+    for (const auto &[lines, code] : cases)
+        EXPECT_THAT(commit({lines}), ElementsAre(StartsWith("ERR|" + code + "|"))) << lines.back();
+    EXPECT_TRUE(support::filesIn(company.folder()) == before);
+}
+
+TEST_F(Books, MastersAreAddedOrChangedOnlyWhereTheJobSays)
+{
+    const std::string longName(70, 'x');
+    EXPECT_THAT(commit({job::master("ARMAS", "c9999", {"CUSNAM|" + longName, "PAYTRM|30"}),
+                        job::master("APMAS", "S0001", {"SUPNAM|", "TELNUM|02-111", "BALANCE|5"}),
+                        job::master("STMAS", "ของใหม่", {"STKDES|ของใหม่", "QUCOD|กล่อง"}),
+                        job::master("STMAS", "SV-9", {"STKDES|บริการ", "STKTYP|3", "QUCOD|คร", "LOCCOD|01"}),
+                        job::master("STMAS_PRICE", "P-0001", {"STKDES|ชื่ออื่น", "SELLPR3|99.5"}),
+                        job::master("GLACC", "5200-99", {"ACCNAM|ทดสอบ", "PARENT|5200-00"}), job::journal}),
+                testing::Each(StartsWith("OK")));
+    expectRow("ARMAS", {{"CUSCOD", "C9999"}}, {{"CUSNAM", longName.substr(0, 60)}, {"PAYTRM", "30"}});
+    expectRow("ARBAL", {{"CUSCOD", "C9999"}}, {{"BEGBAL", "0.00"}});
+    expectRow("APMAS", {{"SUPCOD", "S0001"}}, {{"SUPNAM", "กระดาษทองไทย จำกัด"}, {"TELNUM", "02-111"}});
+    expectRow("STMAS", {{"STKCOD", "ของใหม่"}}, {{"QUCOD", "กล"}, {"STKTYP", "0"}});
+    expectRow("STLOC", {{"STKCOD", "ของใหม่"}}, {{"LOCCOD", "01"}});
+    EXPECT_THAT(company.rows("STLOC", {{"STKCOD", "SV-9"}}), IsEmpty());
+    expectRow("STMAS", {{"STKCOD", "P-0001"}},
+              {{"STKDES", "กระดาษถ่ายเอกสาร A4 80 แกรม"}, {"SELLPR1", "107.0000"}, {"SELLPR3", "99.5000"}});
+    expectRow("GLACC", {{"ACCNUM", "5200-99"}}, {{"GROUP", "5"}, {"LEVEL", "3"}, {"NATURE", "0"}, {"STATUS", "A"}});
+
+    write(job::purchase);
+    EXPECT_THAT(commit({job::master("GLACC", "5200-02", {"ACCTYP|1"}), job::master("STMAS", "P-0001", {"STKTYP|3"})}),
+                testing::Each(StartsWith("ERR|MASTER_IN_USE")));
+}
+
+class YearOfBooks : public Books {
+protected:
+    YearOfBooks() : Books(60) {}
+
+    std::string revert(const std::string &kind, const std::string &number)
+    {
+        return company.run(kind + "_REVERT", {"DOCNUM|" + number}).reply;
+    }
+};
+
+TEST_F(YearOfBooks, CancellingGivesBackEveryBalance)
+{
+    const std::pair<Lines, std::string> cases[] = {
+        {job::sale, "SALES"},           {job::sale + Lines{"PREFIX|HS", "CUTBAL|N", "POSTGL|N"}, "SALES"},
+        {job::purchase, "PURCHASE"},    {job::creditNote, "CN"},
+        {job::otherExpense, "OE"},      {job::otherIncome, "OI"},
+        {job::depositPaid, "AE"},       {job::depositReceived, "AI"},
+        {job::purchaseOrder, "PO"},     {job::salesOrder, "SO"},
+        {job::quotation, "QT"},         {job::journal, "GL"},
+        {job::adjustment, "STOCK_ADJ"}, {job::vatRecord, "VAT"},
+        {job::withholding, "WHT"},
+    };
+    const support::Balances before = support::recordedBalances(company.folder());
+    for (const auto &[lines, kind] : cases) {
+        SCOPED_TRACE(kind);
+        const std::string number = write(lines);
+        EXPECT_THAT(support::checkCompany(company.folder()), IsEmpty());
+        EXPECT_EQ(support::recordedBalances(company.folder()) == before, kind == "QT");
+        EXPECT_THAT(revert(kind, number), StartsWith("OK"));
+        EXPECT_TRUE(support::recordedBalances(company.folder()) == before);
+        EXPECT_THAT(revert(kind, number),
+                    StartsWith(kind == "VAT" || kind == "WHT" ? "ERR|DOC_NOT_FOUND" : "ERR|ALREADY_CANCELLED"));
+    }
+}
+
+TEST_F(YearOfBooks, WhatCannotBeTakenBackIsNotCancelled)
+{
+    const std::string sale = write(job::sale);
+    const std::string cancelled = write(job::sale);
+    const std::string cleared = write(job::otherExpense);
+    const std::string delivered = write(job::salesOrder);
+    commit({job::receipt, job::vatRecord, job::vatRecord + Lines{"VATREC|S"}});
+    company.set("BKTRN", {{"VOUCHER", cleared}}, {{"CHQSTAT", "10"}});
+    company.set("OESO", {{"SONUM", delivered}}, {{"DOCSTAT", "M"}});
+    company.set("ISPRD", {}, {{"LOCK2", "Y"}});
+    ASSERT_THAT(revert("SALES", cancelled), StartsWith("OK"));
+
+    const auto before = support::filesIn(company.folder());
+    const std::array<std::string, 3> cases[] = {
+        {"SALES", "IV6900001", "DOC_SETTLED"},
+        {"OE", cleared, "DOC_SETTLED"},
+        {"SO", delivered, "DOC_SETTLED"},
+        {"OI", "OT6900002", "PERIOD_LOCKED"},
+        {"CN", sale, "WRONG_DOC_TYPE"},
+        {"GL", sale, "WRONG_DOC_TYPE"},
+        {"VAT", sale, "WRONG_DOC_TYPE"},
+        {"WHT", cleared, "WRONG_DOC_TYPE"},
+        {"VAT", "TAX-690001", "AMBIGUOUS_DOCNUM"},
+        {"SALES", "IV", "DOC_NOT_FOUND"},
+    };
+    for (const auto &[kind, number, code] : cases)
+        EXPECT_THAT(revert(kind, number), StartsWith("ERR|" + code + "|")) << kind << ' ' << number;
+    EXPECT_THAT(commit({job::sale + Lines{"DOCNUM|" + cancelled}}), ElementsAre(StartsWith("ERR|DUPLICATE_DOCNUM")));
+    EXPECT_TRUE(support::filesIn(company.folder()) == before);
+}
