@@ -14,7 +14,7 @@ void cut(Node node, KeyFormat format, bool grewAtEnd, std::vector<Node> &pieces)
 {
     if (node.fits(format))
         return pieces.push_back(std::move(node));
-    const auto middle = grewAtEnd ? node.entries.end() - 1 : node.entries.begin() + std::ssize(node.entries) / 2;
+    const auto middle = grewAtEnd ? node.entries.end() - 1 : node.entries.begin() + (std::ssize(node.entries) + 1) / 2;
     Node second{.leaf = node.leaf, .entries = {std::move_iterator(middle), std::move_iterator(node.entries.end())}};
     node.entries.erase(middle, node.entries.end());
     cut(std::move(node), format, false, pieces);

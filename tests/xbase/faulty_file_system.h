@@ -1,0 +1,102 @@
+// The real file system, but for one operation that fails on demand.
+#pragma once
+
+#include "engine/xbase/errors.h"
+#include "engine/xbase/file.h"
+
+#include <vector>
+
+namespace support {
+
+/// Stands for the end of the process: no handler of the engine knows it.
+struct Died {};
+
+enum class Fault {
+    FailsOnce,
+    /// As a disk that is full or gone.
+    KeepsFailing,
+    Dies,
+};
+
+/// Counts writes, truncations, flushes and removals from 1. A write that fails puts half of its bytes down.
+class FaultyFileSystem final : public xbase::FileSystem {
+public:
+    explicit FaultyFileSystem(std::size_t failingOperation = SIZE_MAX, Fault fault = Fault::FailsOnce)
+        : m_failing(failingOperation), m_fault(fault)
+    {
+    }
+
+    /// Such as "flush ARTRN.DBF".
+    const std::vector<std::string> &operations() const { return m_operations; }
+    bool hasFailed() const { return m_operations.size() >= m_failing; }
+
+    std::unique_ptr<xbase::File> tryOpen(const std::filesystem::path &path, xbase::OpenMode mode) override
+    {
+        auto file = m_real.tryOpen(path, mode);
+        return file ? std::make_unique<FaultyFile>(*this, path, std::move(file)) : nullptr;
+    }
+
+    void remove(const std::filesystem::path &path) override
+    {
+        count("remove", path);
+        m_real.remove(path);
+    }
+
+    void flushFolder(const std::filesystem::path &) override { count("flush", "folder"); }
+
+    std::unique_ptr<xbase::FolderLock> tryLockFolder(const std::filesystem::path &folder) override
+    {
+        return m_real.tryLockFolder(folder);
+    }
+
+private:
+    class FaultyFile final : public xbase::File {
+    public:
+        FaultyFile(FaultyFileSystem &owner, std::filesystem::path path, std::unique_ptr<xbase::File> real)
+            : m_owner(owner), m_path(std::move(path)), m_real(std::move(real))
+        {
+        }
+
+        std::uint64_t size() override { return m_real->size(); }
+        std::size_t read(std::uint64_t offset, std::span<char> into) override { return m_real->read(offset, into); }
+        bool tryLock(xbase::ByteRange range, xbase::LockKind kind) override { return m_real->tryLock(range, kind); }
+        void unlock(xbase::ByteRange range) noexcept override { m_real->unlock(range); }
+        void flush() override { m_owner.count("flush", m_path); }
+
+        void write(std::uint64_t offset, std::string_view bytes) override
+        {
+            if (m_owner.m_operations.size() + 1 == m_owner.m_failing)
+                m_real->write(offset, bytes.substr(0, bytes.size() / 2));
+            m_owner.count("write", m_path);
+            m_real->write(offset, bytes);
+        }
+
+        void truncate(std::uint64_t size) override
+        {
+            m_owner.count("truncate", m_path);
+            m_real->truncate(size);
+        }
+
+    private:
+        FaultyFileSystem &m_owner;
+        std::filesystem::path m_path;
+        std::unique_ptr<xbase::File> m_real;
+    };
+
+    void count(const std::string &operation, const std::filesystem::path &path)
+    {
+        m_operations.push_back(operation + ' ' + xbase::pathText(path.filename()));
+        if (!hasFailed() || (m_fault == Fault::FailsOnce && m_operations.size() > m_failing))
+            return;
+        if (m_fault == Fault::Dies)
+            throw Died();
+        throw xbase::ioError(path, "No space left on device");
+    }
+
+    xbase::FileSystem &m_real = xbase::nativeFileSystem();
+    std::size_t m_failing;
+    Fault m_fault;
+    std::vector<std::string> m_operations;
+};
+
+} // namespace support
