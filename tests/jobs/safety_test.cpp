@@ -1,0 +1,166 @@
+// Restore points, failing disks, locks, other engines and damaged tables.
+#include "tests/jobs/sample_jobs.h"
+#include "tests/xbase/faulty_file_system.h"
+
+#include <future>
+#include <set>
+
+namespace fs = std::filesystem;
+using support::batchOf;
+using support::filesIn;
+
+namespace {
+
+std::set<fs::path> restorePoints(const fs::path &folder)
+{
+    std::set<fs::path> points;
+    if (fs::exists(folder / "mv_backup")) {
+        for (const auto &entry : fs::directory_iterator(folder / "mv_backup")) {
+            if (!filesIn(entry.path()).empty())
+                points.insert(entry.path());
+        }
+    }
+    return points;
+}
+
+void putBack(const fs::path &folder, const std::map<std::string, std::string> &files)
+{
+    for (const auto &[name, bytes] : files) {
+        if (support::readBytes(folder / name) != bytes)
+            support::writeBytes(folder / name, bytes);
+    }
+}
+
+} // namespace
+
+TEST_F(Books, RestoringAPointGivesBackEveryByteWhateverTheJobNames)
+{
+    const std::pair<std::string, Lines> writes[] = {
+        {"BATCH",
+         Lines{"BACKUP_TABLES|ARTRN, istax,../ARMAS,NONE"} + batchOf({job::sale, job::receipt, job::purchase})},
+        {"BATCH", Lines{"BACKUP_TABLES|"} + batchOf({job::master("STMAS_PRICE", "P-0001", {"SELLPR1|1"})})},
+        {"PURCHASE_REVERT", {"DOCNUM|RR6900001"}},
+    };
+    std::vector<std::map<std::string, std::string>> states;
+    for (const auto &[mode, lines] : writes) {
+        states.push_back(filesIn(company.folder()));
+        ASSERT_TRUE(company.run(mode, lines).ok());
+    }
+
+    const auto points = restorePoints(company.folder());
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_TRUE(fs::exists(*points.begin() / "ISTAX.CDX"));
+    for (auto point = points.rbegin(); point != points.rend(); ++point, states.pop_back()) {
+        const std::string name = point->filename().string();
+        EXPECT_TRUE(name.size() == 14 && name.find_first_not_of("0123456789") == name.npos) << name;
+        EXPECT_FALSE(filesIn(company.folder()) == states.back());
+        putBack(company.folder(), filesIn(*point));
+        EXPECT_TRUE(filesIn(company.folder()) == states.back());
+    }
+}
+
+TEST_F(Books, WhereverTheDiskFailsOrTheEngineDiesTheCompanyIsAsBeforeOrAsAfter)
+{
+    const Lines batch = batchOf({job::journal, job::vatRecord});
+    const auto before = filesIn(company.folder());
+    support::FaultyFileSystem counter;
+    ASSERT_TRUE(company.run("BATCH", batch, counter).ok());
+    const support::Balances after = support::recordedBalances(company.folder());
+    const auto wholePoint = filesIn(*restorePoints(company.folder()).begin());
+
+    for (const auto fault : {support::Fault::FailsOnce, support::Fault::KeepsFailing, support::Fault::Dies}) {
+        for (std::size_t failing = 1; failing <= counter.operations().size(); ++failing) {
+            SCOPED_TRACE(counter.operations()[failing - 1]);
+            putBack(company.folder(), before);
+            fs::remove_all(company.folder() / "mv_backup");
+            support::FaultyFileSystem disk(failing, fault);
+            std::optional<support::JobOutcome> outcome;
+            try {
+                outcome = company.run("BATCH", batch, disk);
+            } catch (const support::Died &) {
+            }
+
+            ASSERT_TRUE(company.run("SCAN").ok());
+            const bool isAsBefore = filesIn(company.folder()) == before;
+            if (outcome) {
+                const bool admitsDoubt = outcome->reply.find("อาจถูกบันทึกไปแล้ว") != std::string::npos;
+                EXPECT_TRUE(outcome->ok() != isAsBefore || admitsDoubt) << outcome->reply;
+                EXPECT_EQ(outcome->output.empty(), !outcome->ok());
+            }
+            if (!isAsBefore) {
+                EXPECT_THAT(support::checkCompany(company.folder()), IsEmpty());
+                EXPECT_EQ(support::recordedBalances(company.folder()), after);
+            }
+            for (const fs::path &point : restorePoints(company.folder()))
+                EXPECT_TRUE(filesIn(point) == wholePoint);
+        }
+    }
+}
+
+TEST_F(Books, ARowLockedByExpressStopsTheWholeBatch)
+{
+    const auto before = filesIn(company.folder());
+    const auto express = xbase::nativeFileSystem().open(company.folder() / "STLOC.DBF", xbase::OpenMode::Write);
+    ASSERT_TRUE(express->tryLock({0x7FFFFFFE - 3, 1}, xbase::LockKind::Exclusive));
+
+    EXPECT_THAT(company.run("PREFLIGHT", {"LINE|LOCK|ARTRN,STLOC,STMAS", "LINE|CUS|NONE"}).output,
+                ElementsAre("LOCK_ERR|STLOC|FILE IS IN USE BY ANOTHER USER", "MISSING|CUS|NONE"));
+    EXPECT_THAT(company.run("BATCH", batchOf({job::journal, job::sale})).reply, StartsWith("ERR|VFP_ERR 108 "));
+    EXPECT_TRUE(filesIn(company.folder()) == before);
+    EXPECT_THAT(restorePoints(company.folder()), IsEmpty());
+}
+
+TEST_F(Books, TwoEnginesNeverHandOutOneNumberTwice)
+{
+    const auto importThrice = [this] {
+        for (int written = 0; written < 3;) {
+            const auto outcome = company.run("BATCH", batchOf({job::sale, job::sale}));
+            if (outcome.ok())
+                ++written;
+            else
+                ASSERT_THAT(outcome.reply, StartsWith("ERR|VFP_ERR 108 "));
+        }
+    };
+    auto other = std::async(std::launch::async, importThrice);
+    importThrice();
+    other.get();
+    EXPECT_EQ(company.rows("ARTRN").size(), 12u);
+    expectRow("ISRUN", {{"PREFIX", "IV"}}, {{"DOCNUM", "6900013"}});
+}
+
+TEST_F(Books, ADamagedTableStopsTheWholeBatchAndIsNamed)
+{
+    const std::string emptyIndex = support::readBytes(company.folder() / "STCRD.CDX");
+    write(job::purchase);
+    const auto sound = filesIn(company.folder());
+    const std::array<std::string, 3> cases[] = {
+        {"STCRD.DBF", sound.at("STCRD.DBF").substr(0, sound.at("STCRD.DBF").size() - 100), "TABLE_DAMAGED"},
+        {"ISVAT.CDX", std::string(sound.at("ISVAT.CDX").size(), '\x7F'), "INDEX_ERROR"},
+        {"STCRD.CDX", emptyIndex, "INDEX_ERROR"},
+    };
+    for (const auto &[file, bytes, code] : cases) {
+        support::writeBytes(company.folder() / file, bytes);
+        const auto damaged = filesIn(company.folder());
+        EXPECT_THAT(company.run("BATCH", batchOf({job::journal, job::sale})).reply,
+                    AllOf(StartsWith("ERR|" + code), HasSubstr(file.substr(0, 5))));
+        EXPECT_TRUE(filesIn(company.folder()) == damaged);
+        putBack(company.folder(), sound);
+    }
+}
+
+TEST_F(Books, ABatchWritesOnlyToItsOwnFolderAndOnlyWhenItsFileIsWhole)
+{
+    const TestCompany other(0);
+    const auto before = filesIn(other.folder());
+    write(job::journal + Lines{"DATADIR|" + xbase::pathText(other.folder())});
+    EXPECT_EQ(company.rows("GLJNL").size(), 1u);
+
+    EXPECT_THAT(other.run("BATCH", batchOf({job::journal}) + Lines{"JOB_START"} + job::journal).reply,
+                StartsWith("ERR|BAD_JOB_FILE"));
+    EXPECT_THAT(other
+                    .run("BATCH", Lines{"OUTFILE|" + xbase::pathText(other.folder() / "none" / "out.txt")} +
+                                      batchOf({job::journal}))
+                    .reply,
+                StartsWith("ERR|IO_ERROR"));
+    EXPECT_TRUE(filesIn(other.folder()) == before);
+}
