@@ -32,6 +32,12 @@ Record Company::onlyRow(std::string_view tableName)
     throw Refusal("EMPTY_TABLE", "ตาราง {} ไม่มีข้อมูล", {tableName});
 }
 
+std::string Company::name()
+{
+    const Record row = info();
+    return std::string(row.trimmed(row.text("THINAM").empty() ? "ENGNAM" : "THINAM"));
+}
+
 void Company::sign(Record &record) const
 {
     record.setText("USERID", m_user).setDate("CHGDAT", m_today);

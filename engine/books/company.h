@@ -19,6 +19,8 @@ public:
     /// The first live row of a table that has just one, such as ISINFO or ISPRD.
     Record onlyRow(std::string_view tableName);
     Record info() { return onlyRow("ISINFO"); }
+    /// In Thai, or else in English.
+    std::string name();
 
     /// The local day, unless another has been set.
     Date today() const { return m_today; }

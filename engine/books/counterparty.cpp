@@ -13,10 +13,9 @@ const Side &sideOfVatRow(const Row &vatRow)
     return vatRow.text("VATREC") == customers.vatRecord ? customers : suppliers;
 }
 
-/// The forms that begin with Z are tax that a customer withheld from us.
 const Side &sideOfWithholding(const Row &taxRow)
 {
-    return taxRow.trimmed("TAXTYP").starts_with('Z') ? customers : suppliers;
+    return isWithheldFromUs(taxRow) ? customers : suppliers;
 }
 
 /// The row's own value or, where it has none, the party's.

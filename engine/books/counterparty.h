@@ -14,6 +14,12 @@ struct Counterparty {
     std::string address;
 };
 
+/// The forms that begin with Z are tax that a customer withheld from us, which we do not file.
+inline bool isWithheldFromUs(const Row &taxRow)
+{
+    return taxRow.trimmed("TAXTYP").starts_with('Z');
+}
+
 /// The side's document of that number; of several, one that is not cancelled. None for an empty number.
 std::optional<Record> documentNumbered(Company &company, const Side &side, std::string_view number);
 

@@ -37,6 +37,11 @@ inline Satang amountOf(const Row &row, FieldRef field)
     return common::toSatang(row.number(field));
 }
 
+inline std::string amountText(const Row &row, FieldRef field)
+{
+    return common::formatSatang(amountOf(row, field));
+}
+
 inline void setAmount(Record &record, FieldRef field, Satang amount)
 {
     record.setNumber(field, common::toBaht(amount));
@@ -52,6 +57,11 @@ void setDiscount(Record &record, Satang discount);
 
 /// To the four decimals that quantities and unit prices have.
 double roundedQuantity(double quantity);
+
+inline std::string quantityText(double quantity)
+{
+    return common::formatFixed(roundedQuantity(quantity) + 0.0, 4);
+}
 
 inline void addQuantity(Record &record, FieldRef field, double change)
 {

@@ -33,6 +33,12 @@ Record requireParty(Company &company, const Side &side, std::string_view code)
     return std::move(*party);
 }
 
+Record partyOf(Company &company, const Side &side, const Row &header)
+{
+    const Table &parties = company.table(side.partyTable);
+    return findByCode(parties, side.codeField, header.text(side.codeField)).value_or(parties.blank());
+}
+
 std::string fullName(const Side &side, const Row &party)
 {
     return joined({party.trimmed("PRENAM"), party.trimmed(side.nameField)});

@@ -7,6 +7,9 @@ namespace books {
 
 Record requireParty(Company &company, const Side &side, std::string_view code);
 
+/// The master record of a document's party; a blank one where that is gone.
+Record partyOf(Company &company, const Side &side, const Row &header);
+
 /// With its title: "บริษัท ...".
 std::string fullName(const Side &side, const Row &party);
 std::string addressOf(const Row &party);

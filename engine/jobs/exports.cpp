@@ -24,8 +24,8 @@ Reply runExport(books::Export &writeTable, books::Company &company, const Job &j
 void companyInfo(books::Company &company, const Job &, Output &output)
 {
     const books::Record info = company.info();
-    output.line({"COMPANY", info.trimmed(info.text("THINAM").empty() ? "ENGNAM" : "THINAM"), info.trimmed("TAXID"),
-                 info.trimmed("ORGNUM"), info.trimmed("ADDR01"), info.trimmed("ADDR02")});
+    output.line({"COMPANY", company.name(), info.trimmed("TAXID"), info.trimmed("ORGNUM"), info.trimmed("ADDR01"),
+                 info.trimmed("ADDR02")});
 }
 
 } // namespace jobs

@@ -6,6 +6,7 @@
 #include "engine/jobs/commits.h"
 #include "engine/jobs/exports.h"
 #include "engine/jobs/preflight.h"
+#include "engine/jobs/reports.h"
 #include "engine/jobs/scan.h"
 
 #include <map>
@@ -51,6 +52,11 @@ Mode modeOf(const Job &job)
         {"VAT_COMMIT", commitVatRecord},
         {"VAT_REVERT", revertWith<books::cancelVatRecord>},
         {"MASTER_UPSERT", upsertMaster},
+
+        {"HEALTH_CHECK", healthCheck},
+        {"TAX_AUDIT_RADAR", taxAuditRadar},
+        {"FIRM_SUMMARY", firmSummary},
+        {"CPA_PACK", auditorPack},
 
         {"COMPANY_INFO", companyInfo},
         {"EXPORT_SALES", exporting<books::exportSales>},

@@ -3,6 +3,8 @@
 #include "engine/books/taxes.h"
 #include "tools/sample_company/contents.h"
 
+#include <map>
+
 namespace sample {
 
 using namespace books;
@@ -15,6 +17,20 @@ Satang cashInHand(Company &company)
     for (const Record &line : company.table("GLJNLIT").findAll({{"ACCNUM", "1111-00"}}))
         cash += (line.text("TRNTYP") == "0" ? 1 : -1) * amountOf(line, "AMOUNT");
     return cash;
+}
+
+/// As the accountant does in Express before each return: the month's purchase invoices get their running numbers.
+void claimInputVat(Company &company)
+{
+    Table &vatBook = company.table("ISVAT");
+    std::map<std::string, int> counts;
+    for (const Row row : vatBook.rows()) {
+        if (row.text("VATREC") != "P")
+            continue;
+        const std::string month(row.text("VATPRD").substr(4, 2));
+        vatBook.update(
+            Record(row).setText("NEWNUM", month + '/' + std::to_string(100'000 + ++counts[month]).substr(1)));
+    }
 }
 
 void plantUnclaimedInvoice(Company &company, const char *number, Date day, Satang base)
@@ -50,6 +66,15 @@ void plantFindings(Company &company, Date day)
     purchase.heading.postsVoucher = false;
     commitBill(company, BillKind::Purchase, purchase);
 
+    // A payee whose tax id is wrong.
+    commitWithholdingRecord(company, {.number = "WT-69" + month + "-001",
+                                      .date = day,
+                                      .title = thai("นาย"),
+                                      .name = thai("สมปอง ใจดี"),
+                                      .taxId = "310050012345",
+                                      .base = 2'000'00,
+                                      .withholding = {60'00, 3, "S03", "1", thai("ค่าจ้างทำของ")}});
+
     // A service paid without withholding tax.
     Document repair = priced("OE", day, "S0003", Vat::OnTop, {item("5200-06", 1, 8'500, "ค่าซ่อมเครื่องถ่ายเอกสาร")});
     repair.heading.reference = "MM-69" + month + "-102";
@@ -63,6 +88,8 @@ void plantFindings(Company &company, Date day)
 
 void plantOldFindings(Company &company)
 {
+    claimInputVat(company);
+
     // At the end of the year one is past the six months for claiming it, one is close to that, and one is fresh.
     const std::chrono::year year(2026);
     plantUnclaimedInvoice(company, "MM-6904-031", year / 4 / 20, 12'000'00);

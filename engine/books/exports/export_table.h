@@ -43,11 +43,6 @@ private:
 /// With up to four decimals, of which at least `minDecimals` are kept.
 std::string decimalText(double value, int minDecimals);
 
-inline std::string amountText(const Row &row, FieldRef field)
-{
-    return common::formatSatang(amountOf(row, field));
-}
-
 /// The key by which a row is sorted, or none to leave the row out.
 using SortKey = std::optional<std::string>;
 
