@@ -14,7 +14,7 @@ struct Counterparty {
     std::string address;
 };
 
-/// The forms that begin with Z are tax that a customer withheld from us, which we do not file.
+/// The forms that begin with Z are tax that a customer withheld from us.
 inline bool isWithheldFromUs(const Row &taxRow)
 {
     return taxRow.trimmed("TAXTYP").starts_with('Z');

@@ -193,7 +193,7 @@ TEST_F(Findings, TheMonthsTaxesAreThoseOfItsReturns)
     purchaseVat("PULLED", "20260715", {{"VATPRD", "20260901"}, {"NEWNUM", "1"}, {"VAT01", "21"}});
     purchaseVat("WAITING", "20260915");
     purchaseVat("DEFERRED", "20260915", {{"VATPRD", "20261001"}, {"NEWNUM", "2"}});
-    for (const char *form : {"S03", "S53", "S53", "Z53", "S01"})
+    for (const char *form : {"S03", "S53", "Z53", "S01"})
         plant("ISTAX", {{"TAXTYP", form}, {"TAXPRD", "20260901"}, {"TAXAMT", "30.10"}});
     voucher("SALES", "20260901", "1130-01", "2135-00", "63");
     voucher("BUYS", "20260915", "1154-00", "2120-01", "21");

@@ -74,8 +74,7 @@ WithholdingTotals TaxRegisters::withholdingOf(Month month) const
 {
     WithholdingTotals totals;
     forEachWithholding(Days::of(month), [&](const Row &row) {
-        if (isWithheldFromUs(row))
-            return;
+        // Like the filing files, which the figures must equal, this goes by the end of the form's code alone.
         const std::string_view form = row.trimmed("TAXTYP");
         if (form.ends_with("03") || form == "3")
             totals.pnd3.add(amountOf(row, "TAXAMT"));
