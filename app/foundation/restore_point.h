@@ -8,6 +8,7 @@ namespace kavolin {
 
 struct RestorePoint {
     QString name; ///< Of its folder inside the company's mv_backup.
+    QString path;
     QDateTime time;
     int fileCount = 0;
     qint64 totalBytes = 0;

@@ -52,6 +52,11 @@ void saveFile(const QString &path, const std::function<void(QIODevice &)> &write
     check(file.commit(), file, cannotWrite);
 }
 
+void copyFile(const QString &source, const QString &path)
+{
+    saveFile(path, [&](QIODevice &file) { forEachBlock(source, [&](const QByteArray &block) { file.write(block); }); });
+}
+
 void saveFileFromScratch(const QString &path, const std::function<void(const QString &)> &write)
 {
     const QTemporaryDir scratch;
@@ -59,8 +64,7 @@ void saveFileFromScratch(const QString &path, const std::function<void(const QSt
         throw Error(QString(cannotWrite).arg(path, scratch.errorString()));
     const QString scratchPath = scratch.filePath("content");
     write(scratchPath);
-    saveFile(path,
-             [&](QIODevice &file) { forEachBlock(scratchPath, [&](const QByteArray &block) { file.write(block); }); });
+    copyFile(scratchPath, path);
 }
 
 QString sha256OfFile(const QString &path)

@@ -18,6 +18,9 @@ void saveFile(const QString &path, const QByteArray &bytes);
 /// For a writer that streams.
 void saveFile(const QString &path, const std::function<void(QIODevice &)> &write);
 
+/// Saves a copy of `source` as `path`.
+void copyFile(const QString &source, const QString &path);
+
 /// For a library that insists on writing a file by name: `write` fills a scratch file, which is then saved.
 void saveFileFromScratch(const QString &path, const std::function<void(const QString &scratchPath)> &write);
 

@@ -2,6 +2,7 @@
 
 #include "app/platform/paths.h"
 
+#include <QCoreApplication>
 #include <QCoroSignal>
 #include <QDesktopServices>
 #include <QDir>
@@ -15,7 +16,7 @@ namespace kavolin {
 QCoro::Task<ProgramResult> runProgram(QString program, QStringList arguments)
 {
     // QProcess still uses itself after it has signalled, so it must outlive this call.
-    const std::unique_ptr<QProcess, QScopedPointerDeleteLater> process(new QProcess);
+    const std::unique_ptr<QProcess, QScopedPointerDeleteLater> process(new QProcess(QCoreApplication::instance()));
     process->setStandardInputFile(QProcess::nullDevice());
     process->start(program, arguments);
     if (!process->waitForStarted())

@@ -1,0 +1,59 @@
+// The one client of morvane_engine: every read and write of a company folder is one run of it.
+//
+// Each operation is defined beside the reader of its output. Unless it says otherwise, it throws an Error made of a
+// Thai context, ": " and the engine's reply. Jobs may overlap. The caller keeps the runner alive.
+#pragma once
+
+#include "app/engine/engine_result.h"
+#include "app/foundation/usage_event.h"
+#include "app/platform/environment.h"
+
+namespace kavolin {
+
+struct ScanResult;
+
+/// The engine beside the program, else in a folder "vfp_engine" beside the working folder.
+QString locateEngineExecutable(const QString &programDir);
+
+struct ExportRequest {
+    QString mode;
+    QString target;
+    QString dateFrom; ///< yyyymmdd; an empty value restricts nothing.
+    QString dateTo;
+    QString prefix; ///< Of a book; for EXPORT_BKTRN the bank account.
+};
+
+class EngineRunner {
+public:
+    EngineRunner(QString exePath, Environment environment);
+
+    /// Called after every job that ran.
+    std::function<void(const UsageEvent &)> telemetryHook;
+
+    /// Runs the lines, each "KEY|value". A failure of the engine is a result; a failure to start it throws.
+    QCoro::Task<EngineResult> runJob(QStringList lines);
+
+    QCoro::Task<ScanResult> scanCompany(QString dataDir);
+
+    /// A line of column names, then one record a line.
+    QCoro::Task<QString> exportData(QString dataDir, ExportRequest request);
+
+private:
+    struct Job {
+        QString mode;
+        QString dataDir;
+        QStringList lines;   ///< After MODE and DATADIR.
+        QString failureText; ///< What a failure's message begins with.
+    };
+    enum class Output { Optional, Required };
+
+    /// Throws unless the engine says OK.
+    QCoro::Task<> run(Job job);
+    /// Also names an OUTFILE after the job's lines, and gives its text; "" when an optional one is missing.
+    QCoro::Task<QString> runForOutput(Job job, QString fileTag, Output output = Output::Optional);
+
+    QString m_exePath;
+    Environment m_environment;
+};
+
+} // namespace kavolin

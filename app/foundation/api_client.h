@@ -1,0 +1,83 @@
+// The only client of the Kavolin server. One is made for each login attempt; its token is never written to disk.
+#pragma once
+
+#include "app/foundation/error.h"
+#include "app/foundation/json_fwd.h"
+#include "app/foundation/usage_event.h"
+
+#include <QCoroTask>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QNetworkRequest;
+
+namespace kavolin {
+
+struct HttpReply;
+
+/// An unsuccessful answer of the server.
+class ApiError : public Error {
+public:
+    ApiError(int status, QString code, const QString &message) : Error(message), status(status), code(std::move(code))
+    {
+    }
+
+    QString text() const override { return "[" + code + "] " + message(); }
+
+    int status;
+    QString code;
+};
+
+struct UserAccount {
+    QString name;
+    QString email;
+};
+
+/// The address with "/api/v1" behind it, once.
+QString serverBaseUrl(const QString &serverAddress);
+
+/// Held by shared_ptr, so that a request in flight keeps its client alive.
+class ApiClient : public std::enable_shared_from_this<ApiClient> {
+public:
+    explicit ApiClient(const QString &serverAddress) : m_baseUrl(serverBaseUrl(serverAddress)) {}
+
+    const QString &baseUrl() const { return m_baseUrl; }
+    const QString &token() const { return m_token; }
+    bool isLoggedIn() const { return !m_token.isEmpty(); }
+
+    /// Called with the server's message when it refuses the token.
+    std::function<void(const QString &message)> onSessionExpired;
+
+    /// None on any failure.
+    QCoro::Task<std::optional<Json>> fetchVersionInfo();
+
+    /// Throws ApiError when the server refuses, NetworkError when it is not reached, Error for a malformed answer.
+    QCoro::Task<UserAccount> login(QString email, QString password, std::chrono::milliseconds limit);
+
+    /// Drops the token whatever happens, and passes a NetworkError on.
+    QCoro::Task<> logout();
+
+    /// The server's answer, of any status but 401 and 403: those end the login and throw ApiError.
+    /// Move large bills in: they are encoded and freed off the event loop.
+    QCoro::Task<Json> validateBills(QString moduleKey, Json bills, Json options);
+
+    /// These two swallow every failure.
+    QCoro::Task<> sendTelemetry(UsageEvent event);
+    QCoro::Task<> uploadImportBackup(QString companyName, QString filePath, QString moduleKey, qint64 rowCount);
+
+    /// True when the server took the ticket.
+    QCoro::Task<bool> sendSupportTicket(QString companyName, QString errorCode, QString message, QString moduleKey);
+
+private:
+    QNetworkRequest request(const QString &path) const;
+    QCoro::Task<HttpReply> post(const QString &path, const QByteArray &json, std::chrono::milliseconds limit) const;
+    void checkResponse(const HttpReply &reply);
+
+    QString m_baseUrl;
+    QString m_token;
+};
+
+} // namespace kavolin

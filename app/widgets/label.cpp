@@ -1,0 +1,140 @@
+#include "app/widgets/label.h"
+
+#include <QHelpEvent>
+#include <QPainter>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QToolTip>
+#include <QtMath>
+
+namespace kavolin {
+
+namespace {
+
+/// A text up to this wide is never squeezed; a longer one gives way down to it.
+constexpr int narrowestWrap = 96;
+
+} // namespace
+
+Label::Label(const QString &text, TextStyle style) : m_color(theme::colorOf(style))
+{
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    setFont(theme::fontOf(style));
+    setText(text);
+}
+
+Label *Label::color(const QColor &color)
+{
+    m_color = color;
+    update();
+    return this;
+}
+
+Label *Label::align(Qt::Alignment horizontal)
+{
+    setAlignment(horizontal | Qt::AlignVCenter);
+    return this;
+}
+
+Label *Label::maxLines(int lines)
+{
+    m_maxLines = lines;
+    m_measured = {};
+    updateGeometry();
+    return this;
+}
+
+void Label::showText(const QString &text)
+{
+    setText(text);
+    // Showing a widget that has no parent yet would open it as a window.
+    if (text.isEmpty() || parentWidget())
+        setHidden(text.isEmpty());
+}
+
+Label::Lines Label::wrapped(int width) const
+{
+    const QString whole = text().replace('\n', QChar::LineSeparator);
+    QTextLayout layout(whole, font());
+    QTextOption option;
+    option.setWrapMode(m_maxLines == 1 ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+
+    Lines lines;
+    layout.beginLayout();
+    for (QTextLine line; !lines.elided && (line = layout.createLine()).isValid();) {
+        line.setLineWidth(width);
+        lines.width = std::max(lines.width, qCeil(line.naturalTextWidth()) + 1);
+        lines.elided = lines.texts.size() + 1 == m_maxLines && line.textStart() + line.textLength() < whole.size();
+        const QString part =
+            whole.mid(line.textStart(), lines.elided ? -1 : line.textLength()).replace(QChar::LineSeparator, ' ');
+        lines.texts << (lines.elided ? fontMetrics().elidedText(part, Qt::ElideRight, width) : part);
+    }
+    layout.endLayout();
+    return lines;
+}
+
+const Label::Lines &Label::unwrapped() const
+{
+    if (const std::pair key(text(), font()); key != m_measured) {
+        m_measured = key;
+        m_unwrapped = wrapped(QWIDGETSIZE_MAX / 4);
+    }
+    return m_unwrapped;
+}
+
+Label::Lines Label::linesAt(int width) const
+{
+    return width >= unwrapped().width ? unwrapped() : wrapped(width);
+}
+
+int Label::lineHeight() const
+{
+    return qCeil(font().pixelSize() * 1.55);
+}
+
+QSize Label::sizeHint() const
+{
+    return {unwrapped().width, heightForWidth(unwrapped().width)};
+}
+
+QSize Label::minimumSizeHint() const
+{
+    return {std::min(unwrapped().width, narrowestWrap), lineHeight()};
+}
+
+int Label::heightForWidth(int width) const
+{
+    return std::max<int>(linesAt(width).texts.size(), 1) * lineHeight();
+}
+
+bool Label::event(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip || !toolTip().isEmpty() || !linesAt(width()).elided)
+        return QLabel::event(event);
+    QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), plainToolTip(text()), this);
+    return true;
+}
+
+void Label::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setPen(isEnabled() ? m_color : theme::disabledText);
+    const QStringList lines = linesAt(width()).texts;
+    int baseline = std::max<int>(0, (height() - lines.size() * lineHeight()) / 2) + qRound(font().pixelSize() * 1.13);
+    for (const QString &line : lines) {
+        int left = 0;
+        if (alignment() & (Qt::AlignRight | Qt::AlignHCenter))
+            left = (width() - fontMetrics().horizontalAdvance(line.trimmed())) / (alignment() & Qt::AlignRight ? 1 : 2);
+        painter.drawText(left, baseline, line);
+        baseline += lineHeight();
+    }
+}
+
+QString plainToolTip(const QString &text)
+{
+    return text.isEmpty() ? text : Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
+}
+
+} // namespace kavolin

@@ -1,0 +1,59 @@
+// Plain text on the screen.
+#pragma once
+
+#include "app/widgets/theme/theme.h"
+
+#include <QLabel>
+
+namespace kavolin {
+
+/// Takes one line where there is room and wraps where there is not: between words if it can, since Thai and paths
+/// may have none, else anywhere. Its lines are tall enough for stacked tone marks. It never reads its text as markup.
+class Label : public QLabel {
+public:
+    explicit Label(const QString &text = {}, TextStyle style = TextStyle::Body);
+
+    Label *color(const QColor &color);
+    Label *tone(Tone tone) { return color(theme::colorsOf(tone).ink); }
+    Label *align(Qt::Alignment horizontal);
+    /// Ends with an ellipsis after this many lines; the whole text is then the tooltip.
+    Label *maxLines(int lines);
+
+    /// Sets the text, and hides the label while it is empty.
+    void showText(const QString &text);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    int heightForWidth(int width) const override;
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    struct Lines {
+        QStringList texts;
+        int width = 0;
+        bool elided = false;
+    };
+
+    Lines wrapped(int width) const;
+    const Lines &unwrapped() const;
+    Lines linesAt(int width) const;
+    int lineHeight() const;
+
+    QColor m_color;
+    int m_maxLines = std::numeric_limits<int>::max();
+    mutable std::pair<QString, QFont> m_measured;
+    mutable Lines m_unwrapped;
+};
+
+inline Label *label(const QString &text = {}, TextStyle style = TextStyle::Body)
+{
+    return new Label(text, style);
+}
+
+/// A tooltip's text that Qt cannot mistake for markup, and that wraps.
+QString plainToolTip(const QString &text);
+
+} // namespace kavolin

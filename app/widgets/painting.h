@@ -1,0 +1,22 @@
+// The few strokes of which our own widgets are drawn.
+#pragma once
+
+#include <QBrush>
+#include <QRectF>
+
+class QPainter;
+class QWidget;
+
+namespace kavolin {
+
+/// A rounded box whose border lies inside the rectangle.
+void paintBox(QPainter &painter, const QRectF &rect, const QBrush &fill, const QColor &edge, double radius,
+              double edgeWidth = 1);
+
+/// A Material icon, named by its ligature such as "folder_open", filling the square.
+void paintGlyph(QPainter &painter, const QRectF &square, const QString &name, const QColor &color);
+
+/// The ring around the control that the keyboard has reached; nothing for one that was merely clicked.
+void paintFocusRing(QPainter &painter, const QWidget &control, double radius);
+
+} // namespace kavolin

@@ -1,0 +1,92 @@
+#include "app/widgets/theme/style_sheet.h"
+
+#include "app/widgets/theme/theme.h"
+
+namespace kavolin::theme {
+
+namespace {
+
+constexpr const char *rules = R"(
+QLineEdit, QPlainTextEdit, QComboBox, QAbstractSpinBox {
+    background: @surface; border: 1px solid @outline; border-radius: 8px; padding: 0 8px; min-height: 38px;
+}
+QPlainTextEdit { padding: 4px 6px; }
+QLineEdit:hover, QPlainTextEdit:hover, QComboBox:hover, QAbstractSpinBox:hover { border-color: @disabled; }
+QLineEdit:focus, QPlainTextEdit:focus, QComboBox:focus, QAbstractSpinBox:focus { border-color: @blue; }
+QLineEdit:disabled, QPlainTextEdit:disabled, QComboBox:disabled, QAbstractSpinBox:disabled {
+    background: @page; border-color: @rule; color: @disabled;
+}
+QComboBox { combobox-popup: 0; padding-left: 12px; }
+QComboBox::drop-down, QDateEdit::drop-down { border: none; width: 28px; }
+QComboBox::down-arrow, QDateEdit::down-arrow { image: url(assets:images/chevron_down.png); width: 16px; height: 16px; }
+QComboBox QAbstractItemView { background: @surface; border: 1px solid @outline; border-radius: 0; padding: 4px; outline: 0; }
+QComboBox QAbstractItemView::item { min-height: 32px; padding: 0 8px; border-radius: 6px; }
+QComboBox QAbstractItemView::item:selected { background: @tint; color: @navy; }
+
+QCheckBox, QRadioButton { spacing: 8px; min-height: 28px; outline: 0; }
+QCheckBox:focus, QRadioButton:focus { color: @blue; }
+QCheckBox::indicator, QRadioButton::indicator, QTableView::indicator {
+    width: 16px; height: 16px; background: @surface; border: 2px solid @disabled; border-radius: 5px;
+}
+QRadioButton::indicator { border-radius: 10px; }
+QCheckBox::indicator:checked, QRadioButton::indicator:checked, QTableView::indicator:checked {
+    background: @navy; border-color: @navy; image: url(assets:images/check.png);
+}
+QCheckBox::indicator:hover, QCheckBox::indicator:focus, QRadioButton::indicator:hover, QRadioButton::indicator:focus {
+    border-color: @blue;
+}
+QCheckBox::indicator:disabled, QRadioButton::indicator:disabled { border-color: @outline; }
+QCheckBox::indicator:checked:disabled, QRadioButton::indicator:checked:disabled { background: @outline; }
+
+QTableView, QListView { background: @surface; border: 1px solid @rule; border-radius: 8px; outline: 0; }
+QTableView:focus, QListView:focus { border-color: @blue; }
+QTableView::item { padding: 0 8px; border-bottom: 1px solid @page; }
+QTableView::item:selected, QListView::item:selected { background: @tint; }
+QHeaderView { background: transparent; }
+QHeaderView::section {
+    background: transparent; color: @muted; padding: 0 10px; border: none; border-bottom: 1px solid @rule;
+}
+
+QScrollArea { background: transparent; border: none; }
+QScrollBar { background: transparent; }
+QScrollBar:vertical { width: 12px; }
+QScrollBar:horizontal { height: 12px; }
+QScrollBar::handle { background: @outline; border-radius: 3px; margin: 3px; }
+QScrollBar::handle:vertical { min-height: 32px; }
+QScrollBar::handle:horizontal { min-width: 32px; }
+QScrollBar::handle:hover { background: @disabled; }
+QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }
+QScrollBar::add-page, QScrollBar::sub-page { background: none; }
+
+QProgressBar { background: @rule; border: none; border-radius: 3px; min-height: 6px; max-height: 6px; }
+QProgressBar::chunk { background: @blue; border-radius: 3px; }
+
+QMenu { background: @surface; border: 1px solid @outline; padding: 4px; }
+QMenu::item { padding: 6px 16px; border-radius: 6px; }
+QMenu::item:selected { background: @tint; color: @navy; }
+QToolTip { background: @ink; color: @surface; border: none; padding: 6px 8px; }
+)";
+
+} // namespace
+
+QString styleSheet()
+{
+    const std::pair<const char *, QColor> colors[] = {
+        {"@navy", navy},
+        {"@blue", blue},
+        {"@surface", surface},
+        {"@page", page},
+        {"@ink", text},
+        {"@rule", border},
+        {"@outline", strongBorder},
+        {"@muted", mutedText},
+        {"@disabled", disabledText},
+        {"@tint", colorsOf(Tone::Brand).fill},
+    };
+    QString sheet = rules;
+    for (const auto &[name, color] : colors)
+        sheet.replace(name, color.name());
+    return sheet;
+}
+
+} // namespace kavolin::theme

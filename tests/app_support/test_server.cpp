@@ -1,0 +1,56 @@
+#include "tests/app_support/test_server.h"
+
+#include "app/platform/paths.h"
+#include "app/platform/processes.h"
+
+#include <QCoreApplication>
+
+namespace support {
+
+namespace {
+
+constexpr int patienceMs = 120'000;
+
+QString serverProgram()
+{
+    return kavolin::joinPath(QCoreApplication::applicationDirPath(), kavolin::programFileName("kavolin_server"));
+}
+
+} // namespace
+
+TestServer::TestServer()
+{
+    command({"user", "add", "--email", email, "--name", userName}, QByteArray(password) + '\n');
+    m_process.setStandardErrorFile(m_data.filePath("server.log"));
+    m_process.start(serverProgram(), {"serve", "--data", dataDir(), "--listen", "127.0.0.1:0"});
+    while (!m_process.canReadLine()) {
+        if (!m_process.waitForReadyRead(patienceMs))
+            throw std::runtime_error("the server did not start");
+    }
+    m_address = QString(m_process.readLine()).trimmed().section(' ', -1);
+}
+
+TestServer::~TestServer()
+{
+    stop();
+}
+
+void TestServer::stop()
+{
+    m_process.kill();
+    m_process.waitForFinished(patienceMs);
+}
+
+QString TestServer::command(const QStringList &arguments, const QByteArray &input) const
+{
+    QProcess process;
+    process.start(serverProgram(), arguments + QStringList{"--data", dataDir()});
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(patienceMs) || process.exitCode() != 0)
+        throw std::runtime_error(arguments.join(' ').toStdString() + ": " +
+                                 process.readAllStandardError().toStdString());
+    return process.readAllStandardOutput();
+}
+
+} // namespace support
