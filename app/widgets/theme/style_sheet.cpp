@@ -42,6 +42,8 @@ QTableView, QListView { background: @surface; border: 1px solid @rule; border-ra
 QTableView:focus, QListView:focus { border-color: @blue; }
 QTableView::item { padding: 0 8px; border-bottom: 1px solid @page; }
 QTableView::item:selected, QListView::item:selected { background: @tint; }
+QCalendarWidget QTableView::item { border: none; }
+QCalendarWidget QTableView::item:selected { background: @navy; color: @surface; border-radius: 8px; }
 QHeaderView { background: transparent; }
 QHeaderView::section {
     background: transparent; color: @muted; padding: 0 10px; border: none; border-bottom: 1px solid @rule;
