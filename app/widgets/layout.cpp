@@ -3,9 +3,9 @@
 #include "app/widgets/flow_layout.h"
 #include "app/widgets/painting.h"
 
-#include <QApplication>
 #include <QBoxLayout>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollArea>
 
 namespace kavolin {
@@ -25,10 +25,17 @@ public:
     }
 };
 
+bool wantsFullHeight(const QWidget *widget)
+{
+    const QLayout *inner = widget->layout();
+    return widget->sizePolicy().expandingDirections() & Qt::Vertical ||
+           (inner && inner->expandingDirections() & Qt::Vertical);
+}
+
 Qt::Alignment alignmentOf(QWidget *widget, bool inRow)
 {
     if (inRow)
-        return QWidgetItem(widget).expandingDirections() & Qt::Vertical ? Qt::Alignment() : Qt::AlignVCenter;
+        return wantsFullHeight(widget) ? Qt::Alignment() : Qt::AlignVCenter;
     // Without an alignment, a widget that cannot grow would limit the width of its whole column.
     return widget->sizePolicy().horizontalPolicy() & QSizePolicy::GrowFlag ? Qt::Alignment() : Qt::AlignLeft;
 }
@@ -44,16 +51,22 @@ QWidget *widgetAround(FlowLayout *layout, const QList<QWidget *> &widgets)
     return holder;
 }
 
-void collectTabStops(QWidget *widget, QList<QWidget *> &stops)
+bool isUsable(const QWidget *widget)
 {
-    if (!widget || !widget->isVisible() || !widget->isEnabled())
+    return widget->isVisible() && widget->isEnabled();
+}
+
+/// `from` is among them even if it cannot take the focus.
+void collectTabStops(QWidget *widget, const QWidget *from, QList<QWidget *> &stops)
+{
+    if (!widget || !widget->isVisible())
         return;
-    if (widget->focusPolicy() & Qt::TabFocus)
+    if (widget == from || (widget->isEnabled() && widget->focusPolicy() & Qt::TabFocus))
         stops << widget;
     if (const auto *area = qobject_cast<QScrollArea *>(widget))
-        collectTabStops(area->widget(), stops);
+        collectTabStops(area->widget(), from, stops);
     for (int index = 0; widget->layout() && index < widget->layout()->count(); ++index)
-        collectTabStops(widget->layout()->itemAt(index)->widget(), stops);
+        collectTabStops(widget->layout()->itemAt(index)->widget(), from, stops);
 }
 
 } // namespace
@@ -218,11 +231,20 @@ void Slot::setContent(QWidget *content)
 
 bool focusNextWithin(QWidget *root, bool forward)
 {
+    // Qt also asks when the focused button is disabled or hidden. The page must not jump then, but the next Tab should
+    // go on from there.
+    static QPointer<QWidget> from;
+    if (QWidget *focused = root->window()->focusWidget()) {
+        from = focused;
+        if (!isUsable(focused))
+            return false;
+    }
+
     QList<QWidget *> stops;
-    collectTabStops(root, stops);
+    collectTabStops(root, from, stops);
     if (stops.isEmpty())
         return true;
-    const qsizetype current = stops.indexOf(QApplication::focusWidget());
+    const qsizetype current = stops.indexOf(from);
     const qsizetype next = forward ? current + 1 : std::max<qsizetype>(current, 0) + stops.size() - 1;
     root->window()->setAttribute(Qt::WA_KeyboardFocusChange);
     stops[next % stops.size()]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
