@@ -10,6 +10,7 @@
 
 namespace kavolin {
 
+struct CompanyInfo;
 struct ScanResult;
 
 /// The engine beside the program, else in a folder "vfp_engine" beside the working folder.
@@ -34,6 +35,7 @@ public:
     QCoro::Task<EngineResult> runJob(QStringList lines);
 
     QCoro::Task<ScanResult> scanCompany(QString dataDir);
+    QCoro::Task<CompanyInfo> readCompanyInfo(QString dataDir);
 
     /// A line of column names, then one record a line.
     QCoro::Task<QString> exportData(QString dataDir, ExportRequest request);

@@ -21,6 +21,7 @@ Environment systemEnvironment(const QString &assetsDir, const QString &serverAdd
         .assetsDir = assetsDir,
         .supportDir = QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)),
         .tempDir = QDir::toNativeSeparators(QDir::tempPath()),
+        .windowsFontDir = R"(C:\Windows\Fonts)",
         .serverAddress = serverAddress,
         .lineAddress = "https://api.line.me",
         .showFile = showFileInExplorer,

@@ -17,6 +17,7 @@ struct Environment {
     QString assetsDir;
     QString supportDir; ///< The user's application-support folder; it may not exist yet.
     QString tempDir;
+    QString windowsFontDir;
 
     QString serverAddress;
     QString lineAddress;

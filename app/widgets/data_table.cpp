@@ -13,6 +13,7 @@ namespace kavolin {
 namespace {
 
 constexpr int lineHeight = 36;
+constexpr int selectedRole = Qt::UserRole;
 
 /// A selected row keeps the colours of its cells, since they mean something.
 class CellDelegate : public QStyledItemDelegate {
@@ -23,6 +24,8 @@ protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
+        if (index.data(selectedRole).toBool())
+            option->state |= QStyle::State_Selected;
         option->palette.setBrush(QPalette::HighlightedText, option->palette.text());
         option->font.setUnderline(option->state & QStyle::State_HasFocus);
     }
@@ -76,6 +79,8 @@ public:
             return theme::fontOf(cell.bold ? TextStyle::SmallStrong : TextStyle::Muted);
         case Qt::DecorationRole:
             return cell.glyph.isEmpty() ? QVariant() : glyphIcon(cell.glyph, ink);
+        case selectedRole:
+            return cell.selected;
         case Qt::CheckStateRole:
             return cell.checked ? QVariant(*cell.checked ? Qt::Checked : Qt::Unchecked) : QVariant();
         default:

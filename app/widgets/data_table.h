@@ -22,6 +22,7 @@ struct TableCell {
     bool bold = false;
     QString glyph;
     std::optional<bool> checked; ///< Shows a tick box.
+    bool selected = false;       ///< For a table whose page keeps the selection.
 };
 
 class DataTable : public QTableView {

@@ -2,6 +2,8 @@
 
 #include "app/shell/home/home_page.h"
 #include "app/shell/shell_state.h"
+#include "app/tax/certificate/wht_certificate_page.h"
+#include "app/tax/filing/tax_filing_export_page.h"
 
 namespace kavolin {
 
@@ -16,7 +18,10 @@ QWidget *plainPage(ShellState &shell)
     return new Page(std::make_shared<State>(shell));
 }
 
-const QMap<QString, PageBuilder> pages{};
+const QMap<QString, PageBuilder> pages{
+    {"rd_prep", plainPage<TaxFilingExportPage, TaxFilingExportPageState>},
+    {"wht_cert", plainPage<WhtCertificatePage, WhtCertificatePageState>},
+};
 
 } // namespace
 
