@@ -17,6 +17,8 @@ Environment systemEnvironment(const QString &assetsDir, const QString &serverAdd
     return {
         .dialogs = nativeFileDialogs(),
         .now = [] { return QDateTime::currentDateTime(); },
+        .executable = QDir::toNativeSeparators(QCoreApplication::applicationFilePath()),
+        .processId = QCoreApplication::applicationPid(),
         .programDir = QDir::toNativeSeparators(QCoreApplication::applicationDirPath()),
         .assetsDir = assetsDir,
         .supportDir = QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)),

@@ -13,6 +13,8 @@ struct Environment {
     std::shared_ptr<FileDialogs> dialogs;
     std::function<QDateTime()> now; ///< Local time.
 
+    QString executable; ///< The running one.
+    qint64 processId = 0;
     QString programDir; ///< Holds the running executable, `data` and `engine`.
     QString assetsDir;
     QString supportDir; ///< The user's application-support folder; it may not exist yet.

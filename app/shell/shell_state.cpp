@@ -1,6 +1,7 @@
 #include "app/shell/shell_state.h"
 
 #include "app/foundation/http.h"
+#include "app/shell/update/update_state.h"
 
 #include <QFileInfo>
 
@@ -11,7 +12,8 @@ ShellState::ShellState(Environment environment, std::shared_ptr<ApiClient> apiCl
       m_apiClient(std::move(apiClient)),
       m_user(std::move(user)),
       m_engineRunner(locateEngineExecutable(m_environment.programDir), m_environment),
-      m_settings(loadSettings(m_environment.supportDir))
+      m_settings(loadSettings(m_environment.supportDir)),
+      m_updates(std::make_shared<UpdateState>(*this))
 {
 }
 
@@ -23,6 +25,7 @@ void ShellState::initState()
 
     if (!m_settings.expressDataDir.isEmpty() && QFileInfo(m_settings.expressDataDir).isDir())
         connectDataFolder(m_settings.expressDataDir);
+    m_updates->checkForUpdate();
 }
 
 void ShellState::dispose()

@@ -11,6 +11,8 @@
 
 namespace kavolin {
 
+class UpdateState;
+
 class ShellState : public PageContext {
     Q_OBJECT
 
@@ -28,6 +30,7 @@ public:
     ApiClient &api() override { return *m_apiClient; }
     const UserAccount &user() const { return m_user; }
     bool isShown() const override { return m_shown; }
+    const std::shared_ptr<UpdateState> &updates() const { return m_updates; }
 
     const AppSettings &settings() const override { return m_settings; }
     void applySettings(const std::function<void(AppSettings &)> &change) override;
@@ -86,6 +89,7 @@ private:
     UserAccount m_user;
     EngineRunner m_engineRunner;
     AppSettings m_settings;
+    std::shared_ptr<UpdateState> m_updates;
     QTimer m_autoBackupTimer;
     bool m_shown = true;
 

@@ -37,7 +37,11 @@ TestServer::~TestServer()
 
 void TestServer::stop()
 {
+#ifdef _WIN32
+    m_process.terminate(); // The relay then outlives the Linux server, which it would not if it were killed.
+#else
     m_process.kill();
+#endif
     m_process.waitForFinished(patienceMs);
 }
 

@@ -11,7 +11,7 @@ server=$!
 exec &>/dev/null
 
 # The control connection ends when the Windows half is asked to end, or is killed.
-{ read -r <&3; kill "$server"; } &
+{ read -r <&3; kill -KILL "$server"; } &
 watcher=$!
 
 wait "$server"

@@ -1,7 +1,7 @@
 #include "app/shell/window/sidebar.h"
 
-#include "app/foundation/build_settings.h"
 #include "app/shell/support/support_dialog.h"
+#include "app/shell/update/update_views.h"
 #include "app/shell/window/menu.h"
 #include "app/widgets/cards.h"
 #include "app/widgets/inputs.h"
@@ -122,8 +122,8 @@ QWidget *Sidebar::buildFooter()
     auto *supportCard = new PressableCard(supportTitle, support->padding(theme::gap, theme::tightGap),
                                           [this] { openSupportDialog(this, &state()); });
     Button *logout = quietButton("ออกจากระบบ", "logout", [this] { state().logout(); })->compact()->tone(Tone::Neutral);
-    return column(
-               {supportCard->tone(Tone::Info), row({label("v" + appVersion(), TextStyle::Caption), stretch(), logout})})
+    return column({new UpdateBanner(state().updates()), supportCard->tone(Tone::Info),
+                   row({new VersionLine(state().updates()), stretch(), logout})})
         ->spacing(theme::tightGap)
         ->padding(theme::gap, theme::smallGap, theme::gap, theme::tightGap);
 }

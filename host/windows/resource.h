@@ -1,0 +1,4 @@
+// The numbers of the executable's resources.
+#pragma once
+
+#define IDI_APP_ICON 101
