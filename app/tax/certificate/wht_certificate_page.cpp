@@ -60,7 +60,7 @@ WhtCertificatePage::WhtCertificatePage(std::shared_ptr<WhtCertificatePageState> 
         shownWhen(guide, [this] { return !state().hasFolder(); }),
         buildControls(),
         buildPdfResult(),
-        shownWhen(hint, [this] { return !hasRows(); }),
+        grow(shownWhen(hint, [this] { return !hasRows(); })),
         grow(shownWhen(buildList(), [this] { return hasRows(); })),
     }));
 }

@@ -133,8 +133,11 @@ QWidget *TaxFilingExportPage::buildPeriodCard()
         year->setEnabled(!state().busy());
         progress->setVisible(state().busy());
     });
-    return card({row({new Icon("calendar_month", Tone::Brand), label("งวดภาษีที่ต้องการยื่น:", TextStyle::Strong),
-                      labelled("เดือน", month), labelled("ปี (พ.ศ.)", year), progress, stretch()})});
+    // The empty captions keep the others level with the drop-downs.
+    Box *title = row({new Icon("calendar_month", Tone::Brand), label("งวดภาษีที่ต้องการยื่น:", TextStyle::Strong)});
+    return card({row({labelled({}, title), labelled("เดือน", month), labelled("ปี (พ.ศ.)", year), labelled({}, progress),
+                      stretch()})})
+        ->padding(theme::cardPadding, theme::gap);
 }
 
 } // namespace kavolin
