@@ -11,6 +11,10 @@
 namespace kavolin {
 
 struct CompanyInfo;
+class ExchangeFile;
+struct FirmTaxSummary;
+struct HealthCheckResult;
+struct RadarResult;
 struct ScanResult;
 
 /// The engine beside the program, else in a folder "vfp_engine" beside the working folder.
@@ -36,6 +40,13 @@ public:
 
     QCoro::Task<ScanResult> scanCompany(QString dataDir);
     QCoro::Task<CompanyInfo> readCompanyInfo(QString dataDir);
+
+    QCoro::Task<HealthCheckResult> healthCheck(QString dataDir);
+    QCoro::Task<RadarResult> taxAuditRadar(QString dataDir, QString periodYm);
+    /// A failure is not thrown: the summary carries it.
+    QCoro::Task<FirmTaxSummary> firmSummary(QString dataDir, QString periodYm, QString scope = "MONTH");
+    /// A folder of the year's figures, which is removed when the caller lets go of it. `asOf` is yyyymmdd or empty.
+    QCoro::Task<std::unique_ptr<ExchangeFile>> buildAuditorPack(QString dataDir, int fiscalYear, QString asOf);
 
     /// A line of column names, then one record a line.
     QCoro::Task<QString> exportData(QString dataDir, ExportRequest request);

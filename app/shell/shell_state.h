@@ -6,6 +6,7 @@
 #include "app/foundation/catalogue.h"
 #include "app/foundation/page_context.h"
 #include "app/foundation/restore_point.h"
+#include "app/tax/tax_tools_state.h"
 
 #include <QTimer>
 
@@ -59,6 +60,7 @@ public:
     bool showAllRestorePoints() const { return m_showAllRestorePoints; }
     void toggleShowAllRestorePoints();
 
+    TaxToolsState &taxTools() { return m_taxTools; }
     /// True once, when the health check page is to start by itself.
     bool takeHealthAutoRun() { return std::exchange(m_healthAutoRun, false); }
 
@@ -103,6 +105,7 @@ private:
     bool m_healthCheckDone = false;
     bool m_healthAutoRun = false;
     bool m_showAllRestorePoints = false;
+    TaxToolsState m_taxTools{.year = m_environment.today().year(), .month = m_environment.today().month()};
 
     QString m_statusMessage;
     bool m_statusIsError = false;

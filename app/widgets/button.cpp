@@ -224,6 +224,12 @@ PressableCard *PressableCard::tone(Tone tone)
     return this;
 }
 
+PressableCard *PressableCard::accent(Tone tone)
+{
+    m_tone = tone;
+    return this;
+}
+
 void PressableCard::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

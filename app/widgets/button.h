@@ -82,6 +82,8 @@ public:
     PressableCard *flat();
     /// Always tinted.
     PressableCard *tone(Tone tone);
+    /// Tinted only while it is checked.
+    PressableCard *accent(Tone tone);
 
 protected:
     void paintEvent(QPaintEvent *) override;

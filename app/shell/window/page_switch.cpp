@@ -2,8 +2,10 @@
 
 #include "app/shell/home/home_page.h"
 #include "app/shell/shell_state.h"
+#include "app/tax/auditor/auditor_pack_page.h"
 #include "app/tax/certificate/wht_certificate_page.h"
 #include "app/tax/filing/tax_filing_export_page.h"
+#include "app/tax/health/health_check_page.h"
 
 namespace kavolin {
 
@@ -18,7 +20,16 @@ QWidget *plainPage(ShellState &shell)
     return new Page(std::make_shared<State>(shell));
 }
 
+QWidget *healthCheckPage(ShellState &shell)
+{
+    const HealthCheckPageState::Hooks hooks{.takeAutoRun = [&shell] { return shell.takeHealthAutoRun(); },
+                                            .onHealthCheckDone = [&shell] { shell.markHealthCheckDone(); }};
+    return new HealthCheckPage(std::make_shared<HealthCheckPageState>(shell, shell.taxTools(), hooks));
+}
+
 const QMap<QString, PageBuilder> pages{
+    {"health_check", healthCheckPage},
+    {"cpa_pack", plainPage<AuditorPackPage, AuditorPackPageState>},
     {"rd_prep", plainPage<TaxFilingExportPage, TaxFilingExportPageState>},
     {"wht_cert", plainPage<WhtCertificatePage, WhtCertificatePageState>},
 };
