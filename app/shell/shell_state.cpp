@@ -1,5 +1,6 @@
 #include "app/shell/shell_state.h"
 
+#include "app/company/backup/backup_runner.h"
 #include "app/foundation/http.h"
 #include "app/shell/update/update_state.h"
 
@@ -13,7 +14,8 @@ ShellState::ShellState(Environment environment, std::shared_ptr<ApiClient> apiCl
       m_user(std::move(user)),
       m_engineRunner(locateEngineExecutable(m_environment.programDir), m_environment),
       m_settings(loadSettings(m_environment.supportDir)),
-      m_updates(std::make_shared<UpdateState>(*this))
+      m_updates(std::make_shared<UpdateState>(*this)),
+      m_backups(std::make_shared<BackupRunner>(*this))
 {
 }
 
@@ -21,6 +23,7 @@ void ShellState::initState()
 {
     m_apiClient->onSessionExpired = [this](const QString &message) { endLogin(message); };
     m_engineRunner.telemetryHook = [this](const UsageEvent &event) { m_apiClient->sendTelemetry(event); };
+    m_autoBackupTimer.callOnTimeout([this] { m_backups->runAutoBackup(); });
     m_autoBackupTimer.start(std::chrono::seconds(900));
 
     if (!m_settings.expressDataDir.isEmpty() && QFileInfo(m_settings.expressDataDir).isDir())

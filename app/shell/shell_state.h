@@ -12,6 +12,7 @@
 
 namespace kavolin {
 
+class BackupRunner;
 class UpdateState;
 
 class ShellState : public PageContext {
@@ -32,6 +33,7 @@ public:
     const UserAccount &user() const { return m_user; }
     bool isShown() const override { return m_shown; }
     const std::shared_ptr<UpdateState> &updates() const { return m_updates; }
+    const std::shared_ptr<BackupRunner> &backups() const { return m_backups; }
 
     const AppSettings &settings() const override { return m_settings; }
     void applySettings(const std::function<void(AppSettings &)> &change) override;
@@ -92,6 +94,7 @@ private:
     EngineRunner m_engineRunner;
     AppSettings m_settings;
     std::shared_ptr<UpdateState> m_updates;
+    std::shared_ptr<BackupRunner> m_backups;
     QTimer m_autoBackupTimer;
     bool m_shown = true;
 

@@ -68,7 +68,15 @@ QCheckBox *checkBox(const QString &text, std::function<void(bool)> onToggled)
     auto *box = new QCheckBox(QString(text).replace('&', "&&"));
     box->setCursor(Qt::PointingHandCursor);
     box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    QObject::connect(box, &QCheckBox::clicked, box, std::move(onToggled));
+    if (onToggled)
+        QObject::connect(box, &QCheckBox::clicked, box, std::move(onToggled));
+    return box;
+}
+
+QCheckBox *toggleSwitch(const QString &text, std::function<void(bool)> onToggled)
+{
+    QCheckBox *box = checkBox(text, std::move(onToggled));
+    box->setObjectName("switch");
     return box;
 }
 

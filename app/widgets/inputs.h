@@ -29,6 +29,9 @@ void showText(QLineEdit *field, const QString &text);
 
 QCheckBox *checkBox(const QString &text, std::function<void(bool)> onToggled);
 
+/// For a setting that takes effect at once.
+QCheckBox *toggleSwitch(const QString &text, std::function<void(bool)> onToggled);
+
 /// A small caption above a field.
 QWidget *labelled(const QString &caption, QWidget *field);
 

@@ -16,12 +16,17 @@ constexpr int narrowestWrap = 96;
 
 } // namespace
 
-Label::Label(const QString &text, TextStyle style) : m_color(theme::colorOf(style))
+Label::Label(const QString &text, TextStyle style)
 {
     setTextFormat(Qt::PlainText);
     setWordWrap(true);
-    setFont(theme::fontOf(style));
-    setText(text);
+    textStyle(style)->setText(text);
+}
+
+Label *Label::textStyle(TextStyle style)
+{
+    m_font = theme::fontOf(style);
+    return color(theme::colorOf(style))->maxLines(m_maxLines);
 }
 
 Label *Label::color(const QColor &color)
@@ -40,7 +45,7 @@ Label *Label::align(Qt::Alignment horizontal)
 Label *Label::maxLines(int lines)
 {
     m_maxLines = lines;
-    m_measured = {};
+    m_measured.reset();
     updateGeometry();
     return this;
 }
@@ -56,7 +61,7 @@ void Label::showText(const QString &text)
 Label::Lines Label::wrapped(int width) const
 {
     const QString whole = text().replace('\n', QChar::LineSeparator);
-    QTextLayout layout(whole, font());
+    QTextLayout layout(whole, m_font);
     QTextOption option;
     option.setWrapMode(m_maxLines == 1 ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
@@ -69,7 +74,7 @@ Label::Lines Label::wrapped(int width) const
         lines.elided = lines.texts.size() + 1 == m_maxLines && line.textStart() + line.textLength() < whole.size();
         const QString part =
             whole.mid(line.textStart(), lines.elided ? -1 : line.textLength()).replace(QChar::LineSeparator, ' ');
-        lines.texts << (lines.elided ? fontMetrics().elidedText(part, Qt::ElideRight, width) : part);
+        lines.texts << (lines.elided ? QFontMetrics(m_font).elidedText(part, Qt::ElideRight, width) : part);
     }
     layout.endLayout();
     return lines;
@@ -77,8 +82,8 @@ Label::Lines Label::wrapped(int width) const
 
 const Label::Lines &Label::unwrapped() const
 {
-    if (const std::pair key(text(), font()); key != m_measured) {
-        m_measured = key;
+    if (m_measured != text()) {
+        m_measured = text();
         m_unwrapped = wrapped(QWIDGETSIZE_MAX / 4);
     }
     return m_unwrapped;
@@ -91,7 +96,7 @@ Label::Lines Label::linesAt(int width) const
 
 int Label::lineHeight() const
 {
-    return qCeil(font().pixelSize() * 1.55);
+    return qCeil(m_font.pixelSize() * 1.55);
 }
 
 QSize Label::sizeHint() const
@@ -120,13 +125,15 @@ bool Label::event(QEvent *event)
 void Label::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    painter.setFont(m_font);
     painter.setPen(isEnabled() ? m_color : theme::disabledText);
     const QStringList lines = linesAt(width()).texts;
-    int baseline = std::max<int>(0, (height() - lines.size() * lineHeight()) / 2) + qRound(font().pixelSize() * 1.13);
+    int baseline = std::max<int>(0, (height() - lines.size() * lineHeight()) / 2) + qRound(m_font.pixelSize() * 1.13);
     for (const QString &line : lines) {
         int left = 0;
         if (alignment() & (Qt::AlignRight | Qt::AlignHCenter))
-            left = (width() - fontMetrics().horizontalAdvance(line.trimmed())) / (alignment() & Qt::AlignRight ? 1 : 2);
+            left = (width() - QFontMetrics(m_font).horizontalAdvance(line.trimmed())) /
+                   (alignment() & Qt::AlignRight ? 1 : 2);
         painter.drawText(left, baseline, line);
         baseline += lineHeight();
     }

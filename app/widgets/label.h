@@ -5,6 +5,8 @@
 
 #include <QLabel>
 
+#include <optional>
+
 namespace kavolin {
 
 /// Takes one line where there is room and wraps where there is not: between words if it can, since Thai and paths
@@ -13,6 +15,7 @@ class Label : public QLabel {
 public:
     explicit Label(const QString &text = {}, TextStyle style = TextStyle::Body);
 
+    Label *textStyle(TextStyle style);
     Label *color(const QColor &color);
     Label *tone(Tone tone) { return color(theme::colorsOf(tone).ink); }
     Label *align(Qt::Alignment horizontal);
@@ -42,9 +45,10 @@ private:
     Lines linesAt(int width) const;
     int lineHeight() const;
 
+    QFont m_font; ///< Not the widget's own, which the style sheet resets.
     QColor m_color;
     int m_maxLines = std::numeric_limits<int>::max();
-    mutable std::pair<QString, QFont> m_measured;
+    mutable std::optional<QString> m_measured;
     mutable Lines m_unwrapped;
 };
 

@@ -29,13 +29,6 @@ TEST(Login, RefusesWrongPasswordsThenLogsInAndRemembersTheAddress)
     QTest::keyClick(app.field("รหัสผ่าน"), Qt::Key_Return);
     settle();
     EXPECT_THAT(app.texts(), Holds("สวัสดี คุณ สมชาย ใจดี"));
-    app.screenshot("home_not_connected");
-    app.click("วิธีใช้หน้านี้");
-    app.screenshot("manual");
-    app.click("ปิดคู่มือ");
-    app.click("ศูนย์ช่วยเหลือ");
-    app.screenshot("support");
-    app.click("ยกเลิก");
 
     app.click("ออกจากระบบ");
     EXPECT_EQ(app.field("อีเมล")->text(), TestServer::email);

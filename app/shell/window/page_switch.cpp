@@ -1,5 +1,6 @@
 #include "app/shell/window/page_switch.h"
 
+#include "app/company/backup/backup_line_page.h"
 #include "app/shell/home/home_page.h"
 #include "app/shell/shell_state.h"
 #include "app/tax/auditor/auditor_pack_page.h"
@@ -27,9 +28,15 @@ QWidget *healthCheckPage(ShellState &shell)
     return new HealthCheckPage(std::make_shared<HealthCheckPageState>(shell, shell.taxTools(), hooks));
 }
 
+QWidget *backupLinePage(ShellState &shell)
+{
+    return new BackupLinePage(std::make_shared<BackupLinePageState>(shell, shell.backups()));
+}
+
 const QMap<QString, PageBuilder> pages{
     {"health_check", healthCheckPage},
     {"cpa_pack", plainPage<AuditorPackPage, AuditorPackPageState>},
+    {"backup_line", backupLinePage},
     {"rd_prep", plainPage<TaxFilingExportPage, TaxFilingExportPageState>},
     {"wht_cert", plainPage<WhtCertificatePage, WhtCertificatePageState>},
 };

@@ -107,8 +107,7 @@ QWidget *Sidebar::buildMenuItem(const MenuItem &item, bool nested)
             return;
         entry->setChecked(selected);
         icon->setGlyph(item.icon, selected ? Tone::Info : Tone::Neutral);
-        title->color(selected ? theme::navy : theme::text)
-            ->setFont(theme::fontOf(selected ? TextStyle::Strong : TextStyle::Body));
+        title->textStyle(selected ? TextStyle::Strong : TextStyle::Body)->color(selected ? theme::navy : theme::text);
     });
     return entry->flat();
 }

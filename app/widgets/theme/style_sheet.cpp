@@ -10,6 +10,7 @@ constexpr const char *rules = R"(
 QLineEdit, QPlainTextEdit, QComboBox, QAbstractSpinBox {
     background: @surface; border: 1px solid @outline; border-radius: 8px; padding: 0 8px; min-height: 38px;
 }
+QLineEdit { lineedit-password-character: 8226; }
 QPlainTextEdit { padding: 4px 6px; }
 QLineEdit:hover, QPlainTextEdit:hover, QComboBox:hover, QAbstractSpinBox:hover { border-color: @disabled; }
 QLineEdit:focus, QPlainTextEdit:focus, QComboBox:focus, QAbstractSpinBox:focus { border-color: @blue; }
@@ -37,6 +38,14 @@ QCheckBox::indicator:hover, QCheckBox::indicator:focus, QRadioButton::indicator:
 }
 QCheckBox::indicator:disabled, QRadioButton::indicator:disabled { border-color: @outline; }
 QCheckBox::indicator:checked:disabled, QRadioButton::indicator:checked:disabled { background: @outline; }
+QCheckBox#switch::indicator {
+    width: 36px; height: 20px; border: none; border-radius: 10px; background: @disabled;
+    image: url(assets:images/switch_off.png);
+}
+QCheckBox#switch::indicator:checked { background: @navy; image: url(assets:images/switch_on.png); }
+QCheckBox#switch::indicator:hover, QCheckBox#switch::indicator:focus { background: @muted; }
+QCheckBox#switch::indicator:checked:hover, QCheckBox#switch::indicator:checked:focus { background: @blue; }
+QCheckBox#switch::indicator:disabled, QCheckBox#switch::indicator:checked:disabled { background: @outline; }
 
 QTableView, QListView { background: @surface; border: 1px solid @rule; border-radius: 8px; outline: 0; }
 QTableView:focus, QListView:focus { border-color: @blue; }

@@ -1,0 +1,76 @@
+#include "app/engine/engine_runner.h"
+#include "app/engine/job_usage.h"
+#include "app/engine/scan.h"
+#include "app/foundation/error.h"
+#include "tests/app_support/event_loop.h"
+#include "tests/app_support/qt_matchers.h"
+#include "tests/app_support/test_environment.h"
+
+using namespace kavolin;
+using namespace support;
+
+TEST(EngineRunner, OverlappingJobsOfOneMillisecondKeepTheirFilesApart)
+{
+    TestEnvironment world;
+    world.now = QDateTime::currentDateTime();
+    EngineRunner engine(locateEngineExecutable(world.environment.programDir), world.environment);
+    QStringList events;
+    engine.telemetryHook = [&](const UsageEvent &event) { events << event.action + (event.ok ? " ok" : " failed"); };
+
+    const QString full = world.makeCompany("เต็ม");
+    const QString empty = world.makeCompany("empty", 0);
+    auto first = engine.scanCompany(full);
+    auto second = engine.scanCompany(empty);
+    EXPECT_GT(await(std::move(first)).salesDocCount, 0);
+    EXPECT_EQ(await(std::move(second)).salesDocCount, 0);
+
+    EXPECT_THAT([&] { await(engine.scanCompany(world.path("none"))); },
+                testing::ThrowsMessage<Error>(testing::HasSubstr("สแกนโฟลเดอร์ Express ไม่สำเร็จ: ERR|")));
+    // A line break in a value must not start a line of its own, which here would name another folder.
+    EXPECT_EQ(await(engine.exportData(full, {.mode = "EXPORT_VAT", .target = "x\r\nDATADIR|" + empty})),
+              await(engine.exportData(full, {.mode = "EXPORT_VAT"})));
+    EXPECT_EQ(events, (QStringList{"scan ok", "scan ok", "scan failed", "export ok", "export ok"}));
+    EXPECT_TRUE(QDir(world.environment.tempDir).isEmpty());
+}
+
+TEST(EngineRunner, AMissingEngineRunsNothing)
+{
+    const TestEnvironment world;
+    EngineRunner engine(world.path("none"), world.environment);
+    engine.telemetryHook = [](const UsageEvent &) { FAIL(); };
+    EXPECT_THAT(await(engine.runJob({"MODE|SCAN"})).text, Holds("ERR|ไม่พบไฟล์ morvane_engine"));
+}
+
+TEST(EngineReply, GivesValuesAndAUsageEventWithoutCompanyData)
+{
+    const auto reply = EngineResult::fromReply("ok|=x|y|A=1=2|ROWS=many");
+    EXPECT_TRUE(reply.ok);
+    EXPECT_EQ(reply.values, (QMap<QString, QString>{{"A", "1=2"}, {"ROWS", "many"}}));
+
+    const QStringList job{"MODE|BATCH", "DATADIR|\\\\nas\\DATA01", "MODE|SALES_COMMIT", "LINE|a", "LINE|b"};
+    const UsageEvent usage = usageOfJob(job, reply, 5);
+    EXPECT_EQ(std::tuple(usage.module, usage.action, usage.rowCount, usage.isNetworkPath),
+              std::tuple("SALES_COMMIT", "import", 2, true));
+    for (const auto &[text, code] : {std::pair{"ERR|VFP_ERR 1705 denied", "VFP_ERR_1705"},
+                                     {"ERR|NO_BOOK|x", "NO_BOOK"},
+                                     {"ERR|ไม่พบลูกค้า ก", "ENGINE_ERR"},
+                                     {"ERR", ""}})
+        EXPECT_EQ(usageOfJob(job, EngineResult::fromReply(text), 0).errorCode, code);
+}
+
+TEST(EngineReply, ALockBecomesARequestToTryAgain)
+{
+    EXPECT_EQ(friendlyEngineError(Error("Error:  a Error: b ")), "a Error: b");
+    EXPECT_THAT(friendlyEngineError(Error("ERR|cannot rlock")), Holds("แล้วกดลองใหม่ครับ (ERR|cannot rlock)"));
+}
+
+TEST(Scan, SkipsWhatItDoesNotKnow)
+{
+    const ScanResult scan = parseScanOutput(
+        "prd|1|2|3|4\r\nBOOK|IV|IV|short|1\nBOOK|IV|IV|ขาย|7|1|more\r\n\r\nSTAT|ARMAS=3|ARMAS=1=2|STMAS=x\n"
+        "SCHEMA|T|CUSCOD|C|10\nSCHEMA|T|cuscod|C|0\nSAMPLE|cuscod= C1 |DEPCOD= |=x");
+    EXPECT_EQ(scan, (ScanResult{.books = {{"IV", "IV", "ขาย", "7", "1"}},
+                                .customerCount = 3,
+                                .fieldLimits = {{"cuscod", 10}},
+                                .sampleValues = {{"CUSCOD", "C1"}}}));
+}

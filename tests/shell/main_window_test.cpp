@@ -1,0 +1,192 @@
+#include "app/company/restore/restore_points.h"
+#include "app/platform/paths.h"
+#include "app/widgets/button.h"
+#include "tests/app_support/app_driver.h"
+#include "tests/app_support/qt_matchers.h"
+#include "tests/engine_support/test_company.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+using namespace kavolin;
+using namespace support;
+using testing::AllOf;
+using testing::Not;
+
+namespace {
+
+void addCustomer(AppDriver &app, const QString &code)
+{
+    const QStringList job{"MODE|BATCH",
+                          "DATADIR|" + app.shell().dataDir(),
+                          "OUTFILE|" + app.path("batch.txt"),
+                          "BACKUP_TABLES|ARMAS",
+                          "JOB_START",
+                          "MODE|MASTER_UPSERT",
+                          "TARGET|ARMAS",
+                          "ENTITYCODE|" + code,
+                          "CUSNAM|ลูกค้าใหม่",
+                          "JOB_END"};
+    const EngineResult result = await(app.shell().engine().runJob(job));
+    ASSERT_TRUE(result.ok) << result.text.toStdString();
+}
+
+} // namespace
+
+TEST(MainWindow, ConnectsSwitchesAndRestoresCompanies)
+{
+    AppDriver app;
+    app.logIn();
+    app.screenshot("home_not_connected");
+    app.click("ลองดูตัวอย่างหน้าจอ");
+    EXPECT_THAT(app.texts(), AllOf(Holds("~1,540 รายการ"), Holds("เสร็จแล้ว 0 / 3 ขั้น")));
+    app.screenshot("home_sample_view", 1080);
+
+    const QString first = app.makeCompany("บริษัทหนึ่ง");
+    app.click("เลือกโฟลเดอร์ Express", first);
+    EXPECT_THAT(app.texts(),
+                AllOf(Holds("พร้อมทำงาน: บริษัทหนึ่ง"), Holds("01/01/2569 – 31/12/2569"), Holds("ยังไม่มีไฟล์สำรอง")));
+    app.click("เปลี่ยนโฟลเดอร์บริษัท", app.makeCompany("DATA02", 0));
+    EXPECT_THAT(app.texts(), AllOf(Holds("พร้อมทำงาน: DATA02"), Holds("~0 ใบ")));
+    app.choose("บริษัทหนึ่ง");
+    EXPECT_EQ(app.shell().dataDir(), first);
+
+    const auto before = filesIn(toFsPath(first));
+    const qint64 customers = app.shell().companyScan()->customerCount;
+    for (const char *code : {"NEW1", "NEW2", "NEW3", "NEW4"})
+        addCustomer(app, code);
+
+    // The next login reconnects by itself.
+    app.click("ออกจากระบบ");
+    app.logIn();
+    EXPECT_EQ(app.shell().companyScan()->customerCount, customers + 4);
+    app.click("ดูจุดสำรองทั้งหมด (4 ชุด)");
+    const auto pressOldest = [&] {
+        QList<QAbstractButton *> buttons = app.shown<QAbstractButton>();
+        buttons.removeIf([](const QAbstractButton *button) { return button->text() != "ย้อนกลับเป็นชุดนี้"; });
+        buttons.last()->click();
+        settle();
+    };
+    pressOldest();
+    app.screenshot("restore_question");
+    app.click("ยกเลิก");
+    EXPECT_EQ(listRestorePoints(first).size(), 4);
+
+    pressOldest();
+    app.click("ยืนยันกู้คืนข้อมูล");
+    EXPECT_EQ(app.shell().companyScan()->customerCount, customers);
+    EXPECT_TRUE(filesIn(toFsPath(first)) == before);
+    EXPECT_THAT(app.texts(), Holds("(กันพลาดก่อนย้อนกลับ)"));
+    app.screenshot("home_connected", 1640);
+    EXPECT_TRUE(QDir(app.environment.tempDir).isEmpty());
+}
+
+TEST(MainWindow, OnlyTheLatestConnectCountsAndAFailedOneKeepsNothingOfTheLastCompany)
+{
+    AppDriver app;
+    app.logIn();
+    const QString overtaken = app.makeCompany("DATA01");
+    const QString latest = app.makeCompany("DATA02", 0);
+    app.shell().connectDataFolder(overtaken);
+    app.shell().connectDataFolder(latest);
+    settle();
+    EXPECT_EQ(app.shell().companyScan()->salesDocCount, 0);
+    EXPECT_EQ(app.shell().settings().savedCompanies, (QList<SavedCompany>{{"DATA02", latest}}));
+    EXPECT_FALSE(app.shell().busy());
+
+    app.now = QDateTime({2027, 12, 31}, {9, 0});
+    EXPECT_TRUE(app.shell().isTodayInOpenPeriod());
+    app.now = app.now.addDays(1);
+    app.open("company");
+    EXPECT_THAT(app.texts(), Holds("⚠ งวดเดือนปัจจุบันยังไม่เปิด (01/01/2569 – 31/12/2569)"));
+
+    app.click("เปลี่ยนโฟลเดอร์บริษัท", app.makeCompany("Café", 0));
+    EXPECT_THAT(app.status(), AllOf(Holds("ไม่สามารถเชื่อมต่อโฟลเดอร์นี้ได้"), Holds("มีตัวอักษรที่ Express อ่านไม่ได้")));
+    EXPECT_FALSE(app.shell().isConnected());
+    EXPECT_EQ(app.shell().settings().expressDataDir, latest);
+    app.screenshot("home_failed_connect");
+}
+
+TEST(MainWindow, TheMenuIsSearchedAndEveryPageHasItsManual)
+{
+    AppDriver app;
+    app.logIn();
+    EXPECT_FALSE(app.button("ใบสั่งซื้อ"));
+    app.type("ค้นหาเมนู", " PO ");
+    EXPECT_FALSE(app.button("สำนักงานบัญชี & ปิดงบ"));
+    app.click("ใบสั่งซื้อ");
+    EXPECT_EQ(app.shell().moduleKey(), "purchase_order");
+    app.type("ค้นหาเมนู", "");
+    EXPECT_TRUE(app.button("สำนักงานบัญชี & ปิดงบ"));
+
+    const std::pair<const char *, const char *> manuals[] = {
+        {"company_setup", "คู่มือใช้งาน Kavolin"},
+        {"rd_prep", "ส่งออกไฟล์ยื่นภาษี RD Prep"},
+        {"sales_invoice", "นำเข้า \"บิลขาย\" (Excel → Express)"},
+    };
+    for (const auto &[key, title] : manuals) {
+        app.open(key);
+        app.click("วิธีใช้หน้านี้");
+        EXPECT_THAT(app.texts(), Holds(title));
+        app.screenshot(QString("manual_") + key);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        settle();
+        EXPECT_THAT(app.texts(), Not(Holds("คู่มือวิธีใช้งาน")));
+    }
+}
+
+TEST(MainWindow, TabReachesEveryControlAndStaysInsideADialog)
+{
+    AppDriver app;
+    app.connectSampleCompany();
+    for (int round = 0; round < 2; ++round) {
+        const QList<Pressable *> controls = app.shown<Pressable>();
+        QSet<QWidget *> reached;
+        for (int step = 0; step < controls.size() + 10; ++step) {
+            QTest::keyClick(app.window().windowHandle(), Qt::Key_Tab);
+            reached << QApplication::focusWidget();
+        }
+        for (Pressable *control : controls)
+            EXPECT_TRUE(reached.remove(control)) << control->text().toStdString();
+        EXPECT_EQ(reached.size(), 1); // The menu's search box, then the ticket's message.
+        if (round == 0)
+            app.click("ศูนย์ช่วยเหลือ");
+    }
+}
+
+TEST(MainWindow, ATicketReachesTheServerWithTheLastError)
+{
+    AppDriver app;
+    app.connectSampleCompany("DATA01", 0);
+    app.click("ศูนย์ช่วยเหลือ");
+    app.click("ส่งถึงทีมงาน");
+    EXPECT_THAT(app.texts(), Holds("กรุณาพิมพ์อาการ"));
+    app.screenshot("support");
+    QTest::mouseClick(app.window().windowHandle(), Qt::LeftButton, {}, {5, 5});
+    settle();
+
+    app.open("sales_invoice");
+    app.shell().showError("แถว 5 ผิด");
+    app.click("ศูนย์ช่วยเหลือ");
+    app.shown<QPlainTextEdit>().first()->setPlainText(" ช่วยด้วย ");
+    app.click("เลือกไฟล์", app.path("จอ.png"));
+    app.click("ส่งถึงทีมงาน");
+    EXPECT_THAT(app.status(), Holds("ส่งถึงทีมงานเรียบร้อยแล้ว"));
+    const QString tickets = app.server.command({"ticket", "list"});
+    for (const char *part : {"DATA01", "sales_invoice", "UI_ERR", "[หมวด: นำเข้า/ส่งออกไม่ผ่าน]", "ช่วยด้วย", "[หน้า: บิลขาย]",
+                             "[error ล่าสุด: แถว 5 ผิด]", "[แนบภาพ: จอ.png]"})
+        EXPECT_THAT(tickets, Holds(part));
+}
+
+TEST(MainWindow, LoggingOutWhileAJobRunsLeavesNothingBehind)
+{
+    AppDriver app;
+    app.logIn();
+    const std::weak_ptr<PageContext> ended = app.shell().weak_from_this();
+    app.shell().connectDataFolder(app.makeCompany());
+    app.click("ออกจากระบบ");
+    EXPECT_TRUE(app.button("เข้าสู่ระบบ"));
+    EXPECT_TRUE(ended.expired());
+    EXPECT_TRUE(QDir(app.environment.tempDir).isEmpty());
+}
