@@ -1,10 +1,12 @@
 // Every reader of the engine's output files, on the same bytes.
 #include "app/engine/company_info.h"
+#include "app/engine/firm_summary.h"
 #include "app/engine/scan.h"
 #include "app/foundation/tis620.h"
 #include "app/tax/certificate/certificate_texts.h"
 #include "app/tax/filing/filing_fields.h"
 #include "app/tax/filing/tax_registers.h"
+#include "app/tax/health/findings_report.h"
 
 using namespace kavolin;
 
@@ -12,6 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const QString text = decodeTis620(QByteArrayView(data, static_cast<qsizetype>(size)));
     parseScanOutput(text);
+    healthReport(parseHealthCheckOutput(text, {}));
+    radarReport(parseRadarOutput(text), 2026, 3);
+    parseRadarOutput(text).issueCount();
+    parseFirmSummaryOutput({}, text).taxCardText();
     parseCompanyInfoOutput(text);
     parseVatRecords(text, "202603");
     for (const WhtCertificateData &row : parseWhtCertificateList(text, "PND3", "202603")) {
