@@ -28,7 +28,7 @@ QWidget *contentsCard()
         new InfoCard("3. บัญชีแยกประเภท", "รายการเคลื่อนไหวทั้งปี"), new InfoCard("4. ลูกหนี้สิ้นปี", "บิลค้างชำระ + อายุหนี้"),
         new InfoCard("5. เจ้าหนี้สิ้นปี", "บิลค้างชำระ + อายุหนี้"),     new InfoCard("6. สินค้าคงเหลือ", "คงเหลือ · ต้นทุน · มูลค่า"),
     };
-    return card({cardHeading("table_view", "ข้อมูลที่จะรวมอยู่ในไฟล์ Excel (6 ชีต)"), tiles(240, sheets, 3)});
+    return card({cardHeading("table_view", "ข้อมูลที่จะรวมอยู่ในไฟล์ Excel (6 ชีต)"), flow(sheets, theme::gap)});
 }
 
 QWidget *summaryTile(const QString &title, const QString &value, const QString &caption, Tone tone = Tone::Neutral)
@@ -69,7 +69,7 @@ AuditorPackPage::AuditorPackPage(std::shared_ptr<AuditorPackPageState> pageState
                                     "เชื่อมต่อโฟลเดอร์บริษัท Express ก่อน แล้วเลือกปีบัญชี (พ.ศ.)",
                                     [this] { state().context().chooseDataFolder(); });
     setContent(scrollingPage({
-        pageHeader("folder_special", "ชุดกระดาษทำการปิดงบปีส่งผู้สอบบัญชี",
+        pageHeader("folder_zip", "ชุดกระดาษทำการปิดงบปีส่งผู้สอบบัญชี",
                    "ส่งออก Excel 6 ชีตครบจบในคลิกเดียว โดยไม่แก้ไขข้อมูลใน Express"),
         new StepBar({"เลือกปีบัญชี (พ.ศ.)", "กดสร้างไฟล์ Excel", "เลือกที่เก็บไฟล์แล้วส่งให้ผู้สอบบัญชี"}),
         shownWhen(guide, [this] { return !state().hasFolder(); }),

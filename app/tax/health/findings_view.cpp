@@ -15,10 +15,9 @@ QWidget *scoreBadge(const FindingsReport &report)
     constexpr int diameter = 84;
     const Tone tone = report.score < 60 ? Tone::Danger : report.score < 85 ? Tone::Warning : Tone::Success;
     const theme::ToneColors &colors = theme::colorsOf(tone);
-    Box *circle =
-        stack({stretch(), label(QString::number(report.score), TextStyle::Figure)->tone(tone)->align(Qt::AlignHCenter),
-               label(report.scoreLabel, TextStyle::Caption)->tone(tone)->align(Qt::AlignHCenter), stretch()});
-    circle->surface(colors.fill, colors.ink, diameter / 2)->setFixedSize(diameter, diameter);
+    Box *circle = stack({label(QString::number(report.score), TextStyle::Figure)->tone(tone)->align(Qt::AlignHCenter),
+                         label(report.scoreLabel, TextStyle::Caption)->tone(tone)->align(Qt::AlignHCenter)});
+    circle->padding(0, theme::gap)->surface(colors.fill, colors.ink, diameter / 2)->setFixedSize(diameter, diameter);
     Box *texts = stack({label(report.title, TextStyle::Heading), label(report.subtitle, TextStyle::Muted),
                         report.note.isEmpty() ? nullptr : label(report.note, TextStyle::Muted)});
     return card({row({circle, grow(texts)})->spacing(theme::cardPadding)})->padding(theme::cardPadding, theme::gap);
