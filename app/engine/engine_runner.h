@@ -14,8 +14,10 @@ struct CompanyInfo;
 class ExchangeFile;
 struct FirmTaxSummary;
 struct HealthCheckResult;
+struct PreparedJob;
 struct RadarResult;
 struct ScanResult;
+struct ValidationIssue;
 
 /// The engine beside the program, else in a folder "vfp_engine" beside the working folder.
 QString locateEngineExecutable(const QString &programDir);
@@ -47,6 +49,13 @@ public:
     QCoro::Task<FirmTaxSummary> firmSummary(QString dataDir, QString periodYm, QString scope = "MONTH");
     /// A folder of the year's figures, which is removed when the caller lets go of it. `asOf` is yyyymmdd or empty.
     QCoro::Task<std::unique_ptr<ExchangeFile>> buildAuditorPack(QString dataDir, int fiscalYear, QString asOf);
+
+    /// What the company folder has against the bills. A failure of the engine is one issue.
+    QCoro::Task<QList<ValidationIssue>> preflight(QString dataDir, QString moduleKey, QList<PreparedJob> bills);
+    /// One result for each job, in order. Throws before anything is written when a job cannot be built.
+    QCoro::Task<QList<EngineResult>> commitBatch(QString dataDir, QString moduleKey, QList<PreparedJob> jobs);
+    /// A failure of the engine is a result.
+    QCoro::Task<EngineResult> revertDocument(QString dataDir, QString revertMode, QString docnum);
 
     /// A line of column names, then one record a line.
     QCoro::Task<QString> exportData(QString dataDir, ExportRequest request);

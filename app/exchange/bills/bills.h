@@ -1,0 +1,28 @@
+// From the rows of an import file to the documents that the server validates.
+#pragma once
+
+#include "app/foundation/catalogue.h"
+#include "app/foundation/settings.h"
+
+#include <optional>
+
+namespace kavolin {
+
+/// The bills of one file, as they travel to the server. Cheap to copy and to drop.
+struct ImportBills {
+    QByteArray json = "[]";
+    qsizetype count = 0;
+
+    bool isEmpty() const { return count == 0; }
+};
+
+namespace ExcelRows {
+
+/// Blocks, so the window calls it in the background. Throws for a file that cannot be read or has no data row.
+ImportBills rowsToBills(const ExpressModule &module, const QString &path, const std::optional<MappingProfile> &profile);
+
+/// Looks at the file's own headers, never at a profile.
+bool missesRequiredColumns(const ExpressModule &module, const QStringList &headers);
+
+} // namespace ExcelRows
+} // namespace kavolin
