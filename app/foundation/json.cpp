@@ -1,12 +1,12 @@
 #include "app/foundation/json.h"
 
-#include "common/json_depth.h"
+#include "common/json_limits.h"
 
 namespace kavolin {
 
 Json parseJson(QByteArrayView bytes)
 {
-    if (common::nestsTooDeep({bytes.data(), static_cast<std::size_t>(bytes.size())}))
+    if (!common::isWithin({bytes.data(), static_cast<std::size_t>(bytes.size())}, {}))
         return nullptr;
     Json json = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
     if (json.is_discarded())

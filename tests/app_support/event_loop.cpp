@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace support {
 
@@ -28,6 +29,13 @@ public:
     bool seen = true;
 };
 
+/// Leaves out what Qt says only because there is no desktop.
+void printMessage(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    if (!message.startsWith("This plugin does not support") && !message.contains("XDG_RUNTIME_DIR"))
+        std::fprintf(stderr, "%s\n", qUtf8Printable(message));
+}
+
 bool isWorking()
 {
     return QThreadPool::globalInstance()->activeThreadCount() > 0 || qApp->findChild<QProcess *>() ||
@@ -40,6 +48,7 @@ std::unique_ptr<QApplication> startApplication(int &argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(printMessage);
     auto application = std::make_unique<QApplication>(argc, argv);
     kavolin::prepareApplication(QApplication::applicationDirPath() + "/data/assets");
     return application;
