@@ -96,4 +96,9 @@ QString thaiMonthName(int month)
     return names[std::clamp(month, 1, 12) - 1];
 }
 
+QString formatMonthThai(int year, int month)
+{
+    return thaiMonthName(month) + ' ' + QString::number(year + common::buddhistEraOffset);
+}
+
 } // namespace kavolin

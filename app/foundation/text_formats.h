@@ -46,4 +46,7 @@ QString formatPeriod(int year, int month);
 /// The name of month 1 to 12; a number outside is taken as the nearest month.
 QString thaiMonthName(int month);
 
+/// "พฤษภาคม 2569" for a Christian year.
+QString formatMonthThai(int year, int month);
+
 } // namespace kavolin

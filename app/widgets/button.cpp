@@ -153,12 +153,10 @@ void Button::paintEvent(QPaintEvent *)
     paintFocusRing(painter, *this, radius);
 
     const QRectF square((width() - contentWidth()) / 2.0, (height() - glyphSize) / 2.0, glyphSize, glyphSize);
-    if (m_spinner.isActive()) {
-        painter.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap));
-        painter.drawArc(square.adjusted(2, 2, -2, -2), -m_spinnerAngle * 16, 270 * 16);
-    } else {
+    if (m_spinner.isActive())
+        paintSpinner(painter, square, m_spinnerAngle, ink);
+    else
         paintGlyph(painter, square, glyph(), ink);
-    }
     painter.setPen(ink);
     const double left = glyph().isEmpty() ? square.left() : square.right() + theme::smallGap;
     painter.drawText(qRound(left), qRound(height() / 2.0 + font().pixelSize() * 0.36), text());

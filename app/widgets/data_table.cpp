@@ -72,7 +72,7 @@ public:
         case Qt::DisplayRole:
             return cell.text;
         case Qt::ToolTipRole:
-            return plainToolTip(cell.text);
+            return plainToolTip(cell.toolTip.value_or(cell.text));
         case Qt::ForegroundRole:
             return ink;
         case Qt::FontRole:

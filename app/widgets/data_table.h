@@ -21,8 +21,9 @@ struct TableCell {
     std::optional<Tone> tone;
     bool bold = false;
     QString glyph;
-    std::optional<bool> checked; ///< Shows a tick box.
-    bool selected = false;       ///< For a table whose page keeps the selection.
+    std::optional<bool> checked;    ///< Shows a tick box.
+    bool selected = false;          ///< For a table whose page keeps the selection.
+    std::optional<QString> toolTip; ///< In place of the text.
 };
 
 class DataTable : public QTableView {

@@ -30,6 +30,28 @@ void paintGlyph(QPainter &painter, const QRectF &square, const QString &name, co
     painter.restore();
 }
 
+void paintSpinner(QPainter &painter, const QRectF &square, int degrees, const QColor &color)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(color, 2, Qt::SolidLine, Qt::RoundCap));
+    painter.drawArc(square.adjusted(2, 2, -2, -2), -degrees * 16, 270 * 16);
+}
+
+void paintLine(QPainter &painter, const QRect &rect, const QString &text, const QFont &font, const QColor &color,
+               Qt::Alignment horizontal)
+{
+    if (text.isEmpty())
+        return;
+    const QFontMetrics metrics(font);
+    const QString shown = metrics.elidedText(text, Qt::ElideRight, rect.width());
+    int left = rect.left();
+    if (horizontal & (Qt::AlignRight | Qt::AlignHCenter))
+        left += (rect.width() - metrics.horizontalAdvance(shown)) / (horizontal & Qt::AlignRight ? 1 : 2);
+    painter.setFont(font);
+    painter.setPen(color);
+    painter.drawText(left, rect.top() + qRound(rect.height() / 2.0 + font.pixelSize() * 0.36), shown);
+}
+
 void paintFocusRing(QPainter &painter, const QWidget &control, double radius)
 {
     if (!control.hasFocus() || !control.window()->testAttribute(Qt::WA_KeyboardFocusChange))

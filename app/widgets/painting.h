@@ -4,6 +4,7 @@
 #include <QBrush>
 #include <QRectF>
 
+class QFont;
 class QPainter;
 class QWidget;
 
@@ -15,6 +16,13 @@ void paintBox(QPainter &painter, const QRectF &rect, const QBrush &fill, const Q
 
 /// A Material icon, named by its ligature such as "folder_open", filling the square.
 void paintGlyph(QPainter &painter, const QRectF &square, const QString &name, const QColor &color);
+
+/// The turning ring that stands in for an icon while its work runs.
+void paintSpinner(QPainter &painter, const QRectF &square, int degrees, const QColor &color);
+
+/// One line of text, cut with an ellipsis. Its tone marks may reach beyond a low rectangle.
+void paintLine(QPainter &painter, const QRect &rect, const QString &text, const QFont &font, const QColor &color,
+               Qt::Alignment horizontal);
 
 /// The ring around the control that the keyboard has reached; nothing for one that was merely clicked.
 void paintFocusRing(QPainter &painter, const QWidget &control, double radius);

@@ -24,6 +24,22 @@ QList<Choice> yearChoices(int first, int last)
     return years;
 }
 
+QList<Choice> numberedMonthChoices()
+{
+    QList<Choice> months = monthChoices();
+    for (Choice &month : months)
+        month.text.prepend(month.value.toString() + ". ");
+    return months;
+}
+
+QList<Choice> yearChoicesAround(int year)
+{
+    QList<Choice> years = yearChoices(year - 3, year + 3);
+    for (Choice &choice : years)
+        choice.text.prepend("พ.ศ. ");
+    return years;
+}
+
 PeriodPicker::PeriodPicker(const Options &options)
     : m_currentYear(options.currentYear),
       m_allPeriods(toggleChip("ทุกงวด", options.onAllPeriodsChanged)),

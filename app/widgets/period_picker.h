@@ -15,6 +15,10 @@ struct Choice;
 QList<Choice> monthChoices();
 /// Buddhist years, standing for the Christian years `first` to `last`.
 QList<Choice> yearChoices(int first, int last);
+/// "1. มกราคม" to "12. ธันวาคม".
+QList<Choice> numberedMonthChoices();
+/// "พ.ศ. 2569", from three years before the Christian year to three after it.
+QList<Choice> yearChoicesAround(int year);
 
 class PeriodPicker : public QWidget {
 public:

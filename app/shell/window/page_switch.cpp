@@ -6,6 +6,7 @@
 #include "app/tax/auditor/auditor_pack_page.h"
 #include "app/tax/certificate/wht_certificate_page.h"
 #include "app/tax/filing/tax_filing_export_page.h"
+#include "app/tax/firm/firm_dashboard_page.h"
 #include "app/tax/health/health_check_page.h"
 
 namespace kavolin {
@@ -21,6 +22,11 @@ QWidget *plainPage(ShellState &shell)
     return new Page(std::make_shared<State>(shell));
 }
 
+QWidget *firmDashboardPage(ShellState &shell)
+{
+    return new FirmDashboardPage(std::make_shared<FirmDashboardPageState>(shell, shell.taxTools()));
+}
+
 QWidget *healthCheckPage(ShellState &shell)
 {
     const HealthCheckPageState::Hooks hooks{.takeAutoRun = [&shell] { return shell.takeHealthAutoRun(); },
@@ -34,6 +40,7 @@ QWidget *backupLinePage(ShellState &shell)
 }
 
 const QMap<QString, PageBuilder> pages{
+    {"firm_dashboard", firmDashboardPage},
     {"health_check", healthCheckPage},
     {"cpa_pack", plainPage<AuditorPackPage, AuditorPackPageState>},
     {"backup_line", backupLinePage},

@@ -115,15 +115,10 @@ TaxFilingExportPage::TaxFilingExportPage(std::shared_ptr<TaxFilingExportPageStat
 
 QWidget *TaxFilingExportPage::buildPeriodCard()
 {
-    QList<Choice> months = monthChoices();
-    for (Choice &month : months)
-        month.text.prepend(month.value.toString() + ". ");
-    QList<Choice> years = yearChoices(state().year() - 3, state().year() + 3);
-    for (Choice &year : years)
-        year.text.prepend("พ.ศ. ");
-
-    auto *month = new DropDown(months, [this](const QVariant &value) { state().setMonth(value.toInt()); });
-    auto *year = new DropDown(years, [this](const QVariant &value) { state().setYear(value.toInt()); });
+    auto *month =
+        new DropDown(numberedMonthChoices(), [this](const QVariant &value) { state().setMonth(value.toInt()); });
+    auto *year = new DropDown(yearChoicesAround(state().year()),
+                              [this](const QVariant &value) { state().setYear(value.toInt()); });
     QProgressBar *progress = progressBar();
     progress->setFixedWidth(96);
     onRefresh([=, this] {

@@ -3,7 +3,6 @@
 #include "app/engine/engine_runner.h"
 #include "app/foundation/background.h"
 #include "app/foundation/text_formats.h"
-#include "common/calendar.h"
 
 namespace kavolin {
 
@@ -20,7 +19,7 @@ QString TaxFilingExportPageState::periodCode() const
 
 QString TaxFilingExportPageState::periodLabel() const
 {
-    return thaiMonthName(m_month) + ' ' + QString::number(m_year + common::buddhistEraOffset);
+    return formatMonthThai(m_year, m_month);
 }
 
 QCoro::Task<> TaxFilingExportPageState::exportWht(QString form)
