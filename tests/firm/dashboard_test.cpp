@@ -242,6 +242,14 @@ TEST_F(Dashboard, AddsCompaniesOneByOneOrFromTheirParentFolder)
     EXPECT_EQ(saved().savedCompanies.size(), 3);
 }
 
+TEST_F(Dashboard, RemovesOnlyOneCompanyOnADoubleClick)
+{
+    open({missing("DATA01"), missing("DATA02")});
+    const QPoint bin = table().viewport()->mapTo(&app.window(), table().visualRect(index(0, Remove)).center());
+    QTest::mouseDClick(app.window().windowHandle(), Qt::LeftButton, {}, bin);
+    EXPECT_THAT(listedFolders(), ElementsAre("DATA02"));
+}
+
 TEST_F(Dashboard, KeepsAChecklistForEachCompanyAndMonth)
 {
     open({{"One", "D:\\ABC\\DATA01"}, {"Two", "D:\\X\\DATA02"}, {"Three", "D:\\X\\DATA03"}});
@@ -317,7 +325,7 @@ TEST_F(Dashboard, FitsAHundredCompaniesAndKeepsItsPlaceInThem)
     for (int number = 1; number < 100; ++number) {
         app.shell().taxTools().firmSummaries[folderKey(companies[number].dataDir)] = {
             .scope = "MONTH",
-            .outputVat = 312'345.67 * (number % 6),
+            .outputVat = 312'345.67 * (number % 6) * number,
             .inputVat = 52'110.4 * (number % 4),
             .unclaimedVatCount = number % 3 * 14,
             .unclaimedVatAmount = 20'412.5 * (number % 3),
@@ -335,7 +343,7 @@ TEST_F(Dashboard, FitsAHundredCompaniesAndKeepsItsPlaceInThem)
         click(2, tick);
     writeNote(2, "พี่นกดูแล");
     app.screenshot("firm_hundred");
-    app.screenshot("firm_hundred_whole", 1100);
+    app.screenshot("firm_hundred_whole", 1200);
     EXPECT_EQ(table().horizontalScrollBar()->maximum(), 0);
 
     click(99, Remove);

@@ -3,10 +3,10 @@
 #include "app/tax/firm/company_header.h"
 #include "app/widgets/painting.h"
 
-#include <QDateTime>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTime>
 
 namespace kavolin {
 
@@ -32,11 +32,24 @@ QColor inkOf(const CompanyCell &cell)
     return cell.tone ? theme::colorsOf(*cell.tone).ink : theme::text;
 }
 
+/// A long amount gets smaller digits, since one that is cut would be misread.
+QFont fitted(QFont font, const QString &text, int width)
+{
+    constexpr int smallest = 8;
+    while (font.pixelSize() > smallest && QFontMetricsF(font).horizontalAdvance(text) > width)
+        font.setPixelSize(font.pixelSize() - 1);
+    return font;
+}
+
 void paintLines(QPainter &painter, const QRect &area, const CompanyCell &cell, Qt::Alignment alignment)
 {
     const QRect first(area.left(), area.top() + (cell.detail.isEmpty() ? 15 : 5), area.width(), 22);
-    const QFont font = theme::fontOf(cell.look == Look::Faint ? TextStyle::Muted : TextStyle::SmallStrong);
+    QFont font = theme::fontOf(cell.look == Look::Faint ? TextStyle::Muted : TextStyle::SmallStrong);
     QFont small = theme::fontOf(TextStyle::Caption);
+    if (alignment & Qt::AlignRight) {
+        font = fitted(font, cell.text, area.width());
+        small = fitted(small, cell.detail, area.width());
+    }
     if (cell.look == Look::Badge) {
         const theme::ToneColors &colors = theme::colorsOf(*cell.tone);
         const int width = QFontMetrics(font).horizontalAdvance(cell.text) + 2 * theme::gap;
@@ -94,7 +107,7 @@ private:
                                    : QRectF(area.adjusted(2, 2, -2, -3));
         if (cell.pressable && option.state & QStyle::State_MouseOver)
             paintBox(painter, control, theme::colorsOf(Tone::Brand).fill, theme::clear, theme::controlRadius);
-        if (option.state & QStyle::State_HasFocus)
+        if (option.state & QStyle::State_HasFocus && m_table.window()->testAttribute(Qt::WA_KeyboardFocusChange))
             paintBox(painter, control, Qt::NoBrush, theme::blue, theme::controlRadius);
     }
 

@@ -21,6 +21,10 @@ public:
 
     QSize sizeHint() const override;
 
+protected:
+    /// The first click may have taken its row away, and the second must not hit the company that moved up.
+    void mouseDoubleClickEvent(QMouseEvent *) override {}
+
 private:
     CompanyHeader *m_header;
     QList<CompanyRow> m_rows;

@@ -89,7 +89,7 @@ QWidget *FirmDashboardPage::buildToolBar()
     QWidget *period = flow({labelled("เดือนปิดงบ", month), labelled("ปี (พ.ศ.)", year), labelled("ขอบเขตตรวจสุขภาพ", scope),
                             labelled({}, scan)});
     QWidget *list = flow({addAll->compact(), addOne->compact(), save->compact()});
-    return card({flow({period, list})})->padding(theme::sectionGap, theme::gap);
+    return card({row({period, grow(list)})->spacing(theme::pageMargin)})->padding(theme::sectionGap, theme::gap);
 }
 
 QWidget *FirmDashboardPage::buildTiles()
