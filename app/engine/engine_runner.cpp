@@ -57,7 +57,7 @@ QCoro::Task<EngineResult> EngineRunner::runJob(QStringList lines)
         co_return EngineResult{.text = "ERR|ไม่พบไฟล์ " + programFileName("morvane_engine") + " ที่ " + m_exePath +
                                        " (กรุณา Build vfp_engine ก่อน)"};
     }
-    if (const auto path = unwritablePath(lines)) {
+    if (const auto path = co_await inBackground(unwritablePath, lines)) {
         co_return EngineResult{.text = "ERR|ที่อยู่ " + *path +
                                        " มีตัวอักษรที่ Express อ่านไม่ได้ กรุณาใช้โฟลเดอร์ที่ชื่อเป็นภาษาไทย ภาษาอังกฤษ หรือตัวเลขเท่านั้น"};
     }
@@ -74,7 +74,9 @@ QCoro::Task<EngineResult> EngineRunner::runJob(QStringList lines)
     const auto result = EngineResult::fromReply(
         resultFile.exists() ? readEngineFile(resultFile.path()).trimmed()
                             : QString("ERR|Engine exited (%1) without output").arg(ended.exitCode));
-    const UsageEvent usage = co_await inBackground(usageOfJob, std::move(lines), result, durationMs);
+    // Taken by value, so that the millions of lines of a large import are also freed in the background.
+    const UsageEvent usage = co_await inBackground(
+        [result, durationMs](QStringList ran) { return usageOfJob(ran, result, durationMs); }, std::move(lines));
     if (telemetryHook)
         telemetryHook(usage);
     co_return result;
@@ -92,8 +94,8 @@ QCoro::Task<QString> EngineRunner::runForOutput(Job job, QString fileTag, Output
     const ExchangeFile outputFile(m_environment, fileTag);
     job.lines << "OUTFILE|" + outputFile.path();
     co_await run(std::move(job));
-    if (output == Output::Optional && !outputFile.exists())
-        co_return QString();
+    if (output == Output::Optional)
+        co_return co_await outputFile.textIfAny();
     co_return co_await inBackground(readEngineFile, outputFile.path());
 }
 

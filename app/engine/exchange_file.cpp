@@ -1,5 +1,6 @@
 #include "app/engine/exchange_file.h"
 
+#include "app/foundation/background.h"
 #include "app/foundation/save_file.h"
 #include "app/foundation/tis620.h"
 #include "app/platform/environment.h"
@@ -28,6 +29,13 @@ ExchangeFile::~ExchangeFile()
 bool ExchangeFile::exists() const
 {
     return QFileInfo::exists(m_path);
+}
+
+QCoro::Task<QString> ExchangeFile::textIfAny() const
+{
+    if (!exists())
+        co_return QString();
+    co_return co_await inBackground(readEngineFile, m_path);
 }
 
 QString readEngineFile(const QString &path)

@@ -1,6 +1,7 @@
 // A file or folder in the temporary folder through which the app and the engine talk.
 #pragma once
 
+#include <QCoroTask>
 #include <QString>
 
 namespace kavolin {
@@ -17,6 +18,8 @@ public:
 
     const QString &path() const { return m_path; }
     bool exists() const;
+    /// Read in the background; empty when the file is not there.
+    QCoro::Task<QString> textIfAny() const;
 
 private:
     QString m_path;

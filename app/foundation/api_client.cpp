@@ -145,19 +145,16 @@ QCoro::Task<> ApiClient::logout()
     co_await post("/auth/logout", {}, 15s);
 }
 
-QCoro::Task<Json> ApiClient::validateBills(QString moduleKey, Json bills, Json options)
+QCoro::Task<QByteArray> ApiClient::validateBills(QString moduleKey, QByteArray bills, Json options)
 {
     const auto self = shared_from_this();
-    const auto encode = [](Json bills, Json options) {
-        Json body;
-        body["options"] = std::move(options);
-        body["bills"] = std::move(bills);
-        return dumpJson(body);
-    };
-    const QByteArray body = co_await inBackground(encode, std::move(bills), std::move(options));
-    HttpReply reply = co_await post("/modules/" + moduleKey + "/validate-sign", body, 5min);
+    const QByteArray head = R"({"options":)" + dumpJson(options) + R"(,"bills":)";
+    const QByteArray body = co_await inBackground([head, bills]() -> QByteArray { return head + bills + '}'; });
+    const HttpReply reply = co_await post("/modules/" + moduleKey + "/validate-sign", body, 5min);
     checkResponse(reply);
-    co_return co_await inBackground(decodeBody, std::move(reply));
+    if (reply.status < 200 || reply.status > 299)
+        throw refusal(reply, "VALIDATION_FAILED", QString("Server response error (%1)").arg(reply.status));
+    co_return reply.body;
 }
 
 QCoro::Task<> ApiClient::sendTelemetry(UsageEvent event)

@@ -60,9 +60,9 @@ public:
     /// Drops the token whatever happens, and passes a NetworkError on.
     QCoro::Task<> logout();
 
-    /// The server's answer, of any status but 401 and 403: those end the login and throw ApiError.
-    /// Move large bills in: they are encoded and freed off the event loop.
-    QCoro::Task<Json> validateBills(QString moduleKey, Json bills, Json options);
+    /// `bills` and the answer are encoded JSON, which can be huge. An error answer throws ApiError; 401 and 403 also
+    /// end the login.
+    QCoro::Task<QByteArray> validateBills(QString moduleKey, QByteArray bills, Json options);
 
     /// These two swallow every failure.
     QCoro::Task<> sendTelemetry(UsageEvent event);

@@ -47,8 +47,7 @@ TEST(ApiClient, ARefusedTokenLeadsBackToTheLoginPage)
     app.logIn();
     app.server.command({"user", "disable", "--email", TestServer::email});
     try {
-        await(app.shell().api().validateBills("sales_invoice", Json::array({std::string(3'000'000, 'x')}),
-                                              Json::object()));
+        await(app.shell().api().validateBills("sales_invoice", QByteArray(3'000'000, ' ') + "[]", Json::object()));
         FAIL();
     } catch (const ApiError &error) {
         settle();
@@ -73,8 +72,8 @@ TEST(ApiClient, SurvivesRepliesThatOurServerNeverGives)
     EXPECT_EQ(server.requests.last().body, R"({"email":"e","password":"   "})");
 
     server.alwaysReply(500, "<html>");
-    EXPECT_EQ(dumpJson(await(client->validateBills("receipt", Json::array(), Json::object()))),
-              R"j({"code":"INVALID_RESPONSE","message":"Server response error (500)"})j");
+    EXPECT_THAT([&] { await(client->validateBills("receipt", "[]", Json::object())); },
+                testing::ThrowsMessage<ApiError>("Server response error (500)"));
     EXPECT_FALSE(await(client->fetchVersionInfo()));
     EXPECT_THAT(server.requests.last().head, testing::Not(Holds("Authorization")));
     server.alwaysReply(204, "");

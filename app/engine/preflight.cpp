@@ -1,0 +1,219 @@
+#include "app/engine/preflight.h"
+
+#include "app/engine/engine_lines.h"
+#include "app/engine/engine_runner.h"
+#include "app/engine/exchange_file.h"
+#include "app/engine/job_lines.h"
+#include "app/foundation/background.h"
+#include "app/foundation/json.h"
+
+namespace kavolin {
+
+namespace {
+
+using enum PreflightKeys::Register;
+
+constexpr qsizetype namedBills = 3;
+
+struct Source {
+    const char *word;
+    const char *field;
+    bool onLines = false;
+};
+
+constexpr std::array<Source, RegisterCount> sources{{
+    {"DATE", "docdat"},
+    {"CUS", "cuscod"},
+    {"SUP", "supcod"},
+    {"STK", "stkcod", true},
+    {"BILL_AR", "bill_docnum", true},
+    {"BILL_AP", "bill_docnum", true},
+    {"GLACC", "accnum", true},
+    {"GL_VOUCHER", "voucher"},
+}};
+
+QList<PreflightKeys::Register> registersOf(const QString &moduleKey)
+{
+    static const QHash<QString, QList<PreflightKeys::Register>> registers{
+        {"sales_invoice", {Customer, Stock}},
+        {"credit_note", {Customer, Stock}},
+        {"other_income", {Customer, Stock}},
+        {"sales_order", {Customer, Stock}},
+        {"quotation", {Customer, Stock}},
+        {"deposit_receive", {Customer}},
+        {"receipt", {Customer, SalesBill}},
+        {"purchase_bill", {Supplier, Stock}},
+        {"other_expense", {Supplier, Stock}},
+        {"purchase_order", {Supplier, Stock}},
+        {"deposit_pay", {Supplier}},
+        {"payment", {Supplier, PurchaseBill}},
+        {"stock_adjust", {Stock}},
+        {"gl_journal", {Account, Voucher}},
+    };
+    return registers.value(moduleKey) << Date;
+}
+
+/// A finding about one code, which its third field names.
+struct CodeFinding {
+    const char *code;
+    const char *word; ///< What the second field must be; null for anything.
+    PreflightKeys::Register source;
+    const char *message;
+};
+
+constexpr auto paidBill = "บิลเลขที่ \"%1\" ไม่มียอดค้างชำระแล้ว (REMAMT = 0)";
+constexpr CodeFinding codeFindings[] = {
+    {"MISSING", "CUS", Customer, "ไม่พบรหัสลูกค้า \"%1\" ในฐานข้อมูล Express (ARMAS) กรุณาเพิ่มทะเบียนลูกค้าก่อน"},
+    {"MISSING", "SUP", Supplier, "ไม่พบรหัสผู้จำหน่าย \"%1\" ในฐานข้อมูล Express (APMAS) กรุณาเพิ่มทะเบียนผู้จำหน่ายก่อน"},
+    {"MISSING", "STK", Stock, "ไม่พบรหัสสินค้า \"%1\" ในฐานข้อมูล Express (STMAS) กรุณาเพิ่มทะเบียนสินค้าก่อน"},
+    {"MISSING", "BILL_AR", SalesBill, "ไม่พบเลขที่บิลขาย \"%1\" ใน Express (ARTRN)"},
+    {"MISSING", "BILL_AP", PurchaseBill, "ไม่พบเลขที่บิลซื้อ \"%1\" ใน Express (APTRN)"},
+    {"MISSING", "GLACC", Account, "ไม่พบรหัสบัญชี \"%1\" ในผังบัญชี Express (GLACC)"},
+    {"HEADER_ACC", nullptr, Account, "รหัสบัญชี \"%1\" เป็นบัญชีคุม (ACCTYP=1) ห้ามลงรายการตรง"},
+    {"INACTIVE", nullptr, Account, "รหัสบัญชี \"%1\" ถูกปิดใช้งานใน GLACC (STATUS != A)"},
+    {"DUP_VOUCHER", nullptr, Voucher, "เลขที่ใบสำคัญ \"%1\" มีอยู่แล้วใน GLJNL"},
+    {"PAID_BILL", "BILL_AR", SalesBill, paidBill},
+    {"PAID_BILL", nullptr, PurchaseBill, paidBill},
+};
+
+QString codeOf(const Json &values, const char *field, const QString &whenMissing = {})
+{
+    return textForm(memberOf(values, field), whenMissing).replace('|', ' ').trimmed().toUpper();
+}
+
+QString listed(const QStringList &bills)
+{
+    const QString text = bills.join(", ");
+    return text.isEmpty() ? "Excel" : text;
+}
+
+} // namespace
+
+PreflightKeys::PreflightKeys(const QString &moduleKey, const QList<PreparedBill> &bills)
+    : m_lockedTables(backupTablesFor(moduleKey))
+{
+    const QList<Register> registers = registersOf(moduleKey);
+    for (const PreparedBill &bill : bills)
+        noteBill(registers, bill);
+}
+
+void PreflightKeys::noteBill(const QList<Register> &registers, const PreparedBill &bill)
+{
+    const Json content = parseJson(bill.json);
+    for (const Register target : registers) {
+        const auto noteFrom = [&](const Json &values) {
+            const QString code = codeOf(values, sources[target].field);
+            if (target == Date ? code.size() == 8 : !code.isEmpty())
+                note(target, target == Stock ? code + '|' + codeOf(values, "loccod", "01") : code, bill.billRef);
+        };
+        if (sources[target].onLines)
+            std::ranges::for_each(memberOf(content, "lines"), noteFrom);
+        else
+            noteFrom(memberOf(content, "header"));
+    }
+}
+
+void PreflightKeys::note(Register target, const QString &key, const QString &billRef)
+{
+    QStringList &bills = m_uses[target].bills[key];
+    if (bills.isEmpty())
+        m_uses[target].keys << key;
+    bills << billRef;
+}
+
+QStringList PreflightKeys::jobLines() const
+{
+    QStringList lines;
+    if (!m_lockedTables.isEmpty())
+        lines << "LINE|LOCK|" + m_lockedTables;
+    for (std::size_t index = 0; index < m_uses.size(); ++index) {
+        for (const QString &key : m_uses[index].keys)
+            lines << QString("LINE|") + sources[index].word + '|' + key;
+    }
+    return lines;
+}
+
+QString PreflightKeys::billsUsing(Register source, const QString &key) const
+{
+    return listed(m_uses[source].bills.value(key).mid(0, namedBills));
+}
+
+/// The first few different bills that use each product, in whichever warehouse.
+QHash<QString, QStringList> PreflightKeys::billsByProduct() const
+{
+    QHash<QString, QStringList> products;
+    for (const QString &key : m_uses[Stock].keys) {
+        QStringList &named = products[key.section('|', 0, 0)];
+        for (const QString &bill : m_uses[Stock].bills.value(key)) {
+            if (named.size() < namedBills && !named.contains(bill))
+                named << bill;
+        }
+    }
+    return products;
+}
+
+std::optional<ValidationIssue> PreflightKeys::issueOf(const QStringList &fields,
+                                                      const QHash<QString, QStringList> &productBills) const
+{
+    if (fields.size() < 3)
+        return std::nullopt;
+    const QString code = fields[0].toUpper();
+    const QString word = fields[1].toUpper();
+    const QString key = fields[2].toUpper();
+    const QString detail = fields.mid(2).join(' ');
+
+    if (code == "LOCK_ERR") {
+        return {
+            {"ระบบล็อกไฟล์", fields[1],
+             QString("ตาราง %1.DBF กำลังถูกล็อกโดยโปรแกรม Express (%2) กรุณาปิดหน้าจอที่ค้างอยู่ก่อนบันทึก").arg(fields[1], detail)}};
+    }
+    if (code == "PERIOD_ERR") {
+        const QString message = detail.contains("PERIOD_LOCKED") ? "งวดบัญชีของวันที่ %1 ถูกล็อกปิดงวดใน Express แล้ว"
+                                                                 : "วันที่ %1 อยู่นอกงวดบัญชีที่เปิดใช้งานใน Express (ISPRD)";
+        return {{billsUsing(Date, fields[1]), "docdat", message.arg(fields[1])}};
+    }
+    if (code == "MISSING" && word == "LOC" && fields.size() >= 4) {
+        const QString warehouse = fields[3].toUpper();
+        return {{billsUsing(Stock, key + '|' + warehouse), "loccod",
+                 QString("สินค้า \"%1\" ยังไม่มีคลัง \"%2\" ใน STLOC ของ Express").arg(key, warehouse)}};
+    }
+    for (const CodeFinding &finding : codeFindings) {
+        if (code == finding.code && (!finding.word || word == finding.word)) {
+            return {{finding.source == Stock ? listed(productBills.value(key)) : billsUsing(finding.source, key),
+                     sources[finding.source].field, QString(finding.message).arg(key)}};
+        }
+    }
+    return std::nullopt;
+}
+
+QList<ValidationIssue> PreflightKeys::issuesOf(const QString &output) const
+{
+    const auto productBills = billsByProduct();
+    QList<ValidationIssue> issues;
+    forEachRecord(output, [&](const QStringList &fields) {
+        if (auto issue = issueOf(fields, productBills))
+            issues << std::move(*issue);
+    });
+    return issues;
+}
+
+QCoro::Task<QList<ValidationIssue>> EngineRunner::preflight(QString dataDir, QString moduleKey,
+                                                            QList<PreparedBill> bills)
+{
+    if (bills.isEmpty())
+        co_return {};
+    const ExchangeFile output(m_environment, "preflight");
+    PreflightKeys keys = co_await inBackground([moduleKey, bills] { return PreflightKeys(moduleKey, bills); });
+    const EngineResult reply =
+        co_await runJob(QStringList{"MODE|PREFLIGHT", "DATADIR|" + dataDir, "OUTFILE|" + output.path()} +
+                        co_await inBackground(&PreflightKeys::jobLines, keys));
+    if (!reply.ok)
+        co_return {{"ระบบ", "preflight", "ไม่สามารถตรวจสอบฐานข้อมูล Express ก่อนนำเข้าได้: " + reply.text}};
+
+    const QString findings = co_await output.textIfAny();
+    // Taken by value, so that the keys are also freed in the background.
+    co_return co_await inBackground([findings](PreflightKeys used) { return used.issuesOf(findings); },
+                                    std::move(keys));
+}
+
+} // namespace kavolin

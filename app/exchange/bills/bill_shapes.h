@@ -1,0 +1,29 @@
+// What each kind of module takes from a row of an import file.
+#pragma once
+
+#include "app/exchange/bills/row_reader.h"
+#include "app/foundation/catalogue.h"
+#include "app/foundation/json_fwd.h"
+
+namespace kavolin::ExcelRows {
+
+/// One data row, seen as a row of the module.
+struct Row {
+    const ExpressModule &module;
+    const RowReader &reader;
+    const QStringList &cells;
+
+    QString text(QByteArrayView field) const { return reader.mappedCell(cells, field); }
+    double amount(QByteArrayView field) const { return reader.parseAmount(cells, field); }
+};
+
+struct BillShape {
+    bool (*isUsed)(const Row &row);
+    /// The header from a bill's first row, or the whole of a flat record, which has no use for `billRef`.
+    Json (*newBill)(const Row &row, const QString &billRef);
+    Json (*newLine)(const Row &row) = nullptr; ///< Null for flat records.
+};
+
+BillShape billShapeOf(ExpressModuleKind kind);
+
+} // namespace kavolin::ExcelRows

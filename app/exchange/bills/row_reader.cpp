@@ -1,0 +1,65 @@
+#include "app/exchange/bills/row_reader.h"
+
+#include "app/sheets/excel_rows.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace kavolin::ExcelRows {
+
+QString normaliseDate(const QString &text)
+{
+    static const QRegularExpression yearFirst(R"(^(\d{4})[-/](\d{1,2})[-/](\d{1,2}))");
+    static const QRegularExpression dayFirst(R"(^(\d{1,2})[-/](\d{1,2})[-/](\d{4}))");
+    const auto written = [](QString year, const QString &month, const QString &day) -> QString {
+        if (year.toInt() > 2400)
+            year.setNum(year.toInt() - 543);
+        return year + '-' + month.rightJustified(2, '0') + '-' + day.rightJustified(2, '0');
+    };
+
+    QString trimmed = text.trimmed();
+    if (const auto date = yearFirst.match(trimmed); date.hasMatch())
+        return written(date.captured(1), date.captured(2), date.captured(3));
+    if (const auto date = dayFirst.match(trimmed); date.hasMatch())
+        return written(date.captured(3), date.captured(2), date.captured(1));
+    return trimmed;
+}
+
+RowReader::RowReader(const QStringList &headers, const std::optional<MappingProfile> &profile)
+{
+    QHash<QString, qsizetype> headerIndex;
+    for (qsizetype column = 0; column < headers.size(); ++column) {
+        if (const QString name = normaliseHeader(headers[column]); !name.isEmpty()) {
+            headerIndex.insert(name, column);
+            m_sources[name.toUtf8()].ownColumn = column;
+        }
+    }
+    if (profile) {
+        for (const auto &[field, header] : profile->columnMap.asKeyValueRange())
+            m_sources[field.toUtf8()].mappedColumn = headerIndex.value(normaliseHeader(header), -1);
+        for (const auto &[field, constant] : profile->fixedValues.asKeyValueRange())
+            m_sources[field.toUtf8()].constant = constant.trimmed();
+    }
+    for (const char *field :
+         {"docdat", "voudat", "taxdat", "refdat", "taxprd", "vatdat", "vatprd", "chqdat", "rcvdat", "dlvdat"})
+        m_sources[field].isDate = true;
+}
+
+QString RowReader::mappedCell(const QStringList &row, QByteArrayView field) const
+{
+    const Source source = m_sources.value(QByteArray::fromRawData(field.data(), field.size()));
+    for (const QString &text : {row.value(source.mappedColumn), source.constant, row.value(source.ownColumn)}) {
+        if (!text.isEmpty())
+            return source.isDate ? normaliseDate(text) : text;
+    }
+    return {};
+}
+
+double RowReader::parseAmount(const QStringList &row, QByteArrayView field) const
+{
+    const double amount = mappedCell(row, field).remove(',').remove(u'฿').toDouble();
+    return std::isfinite(amount) ? amount : 0;
+}
+
+} // namespace kavolin::ExcelRows

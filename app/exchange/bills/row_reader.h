@@ -1,0 +1,37 @@
+// Finds the fields of a module in the rows of a file, by a mapping profile or by their own names.
+#pragma once
+
+#include "app/foundation/settings.h"
+
+#include <QHash>
+
+#include <optional>
+
+namespace kavolin::ExcelRows {
+
+/// "16/12/2569" and "2026-12-16T08:00" as "2026-12-16"; any other text comes back trimmed.
+QString normaliseDate(const QString &text);
+
+class RowReader {
+public:
+    RowReader(const QStringList &headers, const std::optional<MappingProfile> &profile);
+
+    /// The profile's column, else its constant, else the column that bears the field's name: the first that is not
+    /// empty in this row.
+    QString mappedCell(const QStringList &row, QByteArrayView field) const;
+
+    /// Commas and baht signs are dropped; what is no finite number reads as 0.
+    double parseAmount(const QStringList &row, QByteArrayView field) const;
+
+private:
+    struct Source {
+        qsizetype mappedColumn = -1;
+        QString constant;
+        qsizetype ownColumn = -1;
+        bool isDate = false;
+    };
+
+    QHash<QByteArray, Source> m_sources;
+};
+
+} // namespace kavolin::ExcelRows
