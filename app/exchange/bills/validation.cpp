@@ -2,7 +2,7 @@
 
 #include "app/foundation/background.h"
 #include "app/foundation/json.h"
-#include "common/json_depth.h"
+#include "common/json_limits.h"
 
 namespace kavolin {
 
@@ -38,7 +38,7 @@ void addItem(Validation &validation, const std::string &list, const Json &item)
 
 Validation parseValidation(const QByteArray &body)
 {
-    if (common::nestsTooDeep({body.data(), static_cast<std::size_t>(body.size())}))
+    if (!common::isWithin({body.data(), static_cast<std::size_t>(body.size())}, {}))
         throw malformedAnswer();
 
     // Each item is taken and dropped as soon as it is read: a whole answer as one JSON value can fill a gigabyte.
