@@ -81,11 +81,10 @@ constexpr bool isMap = false;
 template <typename T>
 constexpr bool isMap<QMap<QString, T>> = true;
 
-const Json &expect(const Json &json, bool hasRightKind)
+void expect(bool hasRightKind)
 {
     if (!hasRightKind)
         throw Error("ไฟล์การตั้งค่ามีค่าผิดชนิด");
-    return json;
 }
 
 template <typename T>
@@ -110,15 +109,18 @@ T read(const Json &json)
     } else if constexpr (std::is_same_v<T, bool>) {
         value = json == true;
     } else if constexpr (std::is_same_v<T, int>) {
-        value = static_cast<int>(std::clamp(expect(json, json.is_number()).get<double>(), -1e9, 1e9));
+        expect(json.is_number());
+        value = static_cast<int>(std::clamp(json.get<double>(), -1e9, 1e9));
     } else if constexpr (isList<T>) {
-        for (const Json &element : expect(json, json.is_array() || json.is_null()))
+        expect(json.is_array() || json.is_null());
+        for (const Json &element : json)
             value.append(readElement<typename T::value_type>(element));
     } else if constexpr (isMap<T>) {
-        for (const auto &member : expect(json, json.is_object()).items())
+        expect(json.is_object());
+        for (const auto &member : json.items())
             value.insert(QString::fromStdString(member.key()), readElement<typename T::mapped_type>(member.value()));
     } else {
-        expect(json, json.is_object() || std::is_same_v<T, BackupLineConfig>);
+        expect(json.is_object() || std::is_same_v<T, BackupLineConfig>);
         forEachKey(value, [&]<typename Field>(const char *key, Field &field) {
             if (const Json &member = memberOf(json, key); !member.is_null())
                 field = read<Field>(member);

@@ -41,7 +41,7 @@ SheetRows csvRows(QStringView text, qsizetype rowLimit)
     const auto endRow = [&] {
         endField();
         if (!std::ranges::all_of(row, &QString::isEmpty))
-            rows.append(std::move(row));
+            rows.append(std::exchange(row, {}));
         row.clear();
     };
 

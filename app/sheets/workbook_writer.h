@@ -16,7 +16,7 @@
 #include <variant>
 #include <vector>
 
-struct lxw_worksheet;
+struct lxw_worksheet; // NOLINT(readability-identifier-naming): the library's.
 
 namespace kavolin {
 

@@ -20,6 +20,7 @@ void ifPossible(Work work)
     try {
         work();
     } catch (const Error &) {
+        // Left to the next run.
     }
 }
 

@@ -146,7 +146,7 @@ private:
         for (;;) {
             const ValueType type = left.type;
             const bool adds = (type == Text || type == Number) && take("+");
-            if (!adds && !(type == Number && take("-")))
+            if (!adds && (type != Number || !take("-")))
                 return left;
             Expression right = operand();
             // A sum with a currency field is a currency, whose key has another form.
