@@ -1,6 +1,7 @@
-// The Windows host's windows, with an engine that only records what it is asked.
+// The Windows host's windows, with an engine that only records what it is asked, and with the real one.
 #ifdef _WIN32
 
+#include "host/common/engine_library.h"
 #include "host/windows/process.h"
 #include "host/windows/view_host_window.h"
 
@@ -173,6 +174,25 @@ TEST_F(MainWindow, FailsUnseenWithoutAController)
     EXPECT_FALSE(IsWindowVisible(handle));
     window.reset();
     EXPECT_FALSE(IsWindow(handle));
+}
+
+TEST(RealView, IsAChildThatTakesDropsAndSurvivesAChangeOfFonts)
+{
+    const AppProject project(dataFolder);
+    ViewHostWindow window(loadEngineLibrary(project), project);
+    ASSERT_TRUE(window.create(L"Test", {10, 10}, {1280, 720}));
+    window.setQuitWhenClosed(true);
+    const HWND view = GetWindow(window.windowHandle(), GW_CHILD);
+    EXPECT_EQ(GetWindowLongW(view, GWL_STYLE) & (WS_CHILD | WS_POPUP), WS_CHILD);
+    EXPECT_TRUE(GetPropW(view, L"OleDropTargetInterface"));
+
+    SendMessageW(window.windowHandle(), WM_FONTCHANGE, 0, 0);
+    for (MSG message; GetMessageW(&message, nullptr, 0, 0);) {
+        DispatchMessageW(&message);
+        if (IsWindowVisible(window.windowHandle()))
+            SendMessageW(window.windowHandle(), WM_CLOSE, 0, 0);
+    }
+    EXPECT_FALSE(IsWindow(view));
 }
 
 TEST(CommandLine, ArgumentsKeepTheirPlacesInUtf8)
