@@ -22,7 +22,7 @@ function(kavolin_test folder)
   if(WIN32)
     # Wine is slow to start a process, so each runs a share of the program's tests.
     foreach(shard RANGE 2)
-      add_test(NAME ${folder}.shard${shard} COMMAND wine $<TARGET_FILE:${folder}_tests>)
+      add_test(NAME ${folder}.shard${shard} COMMAND ${folder}_tests)
       set_tests_properties(${folder}.shard${shard} PROPERTIES
         ENVIRONMENT "GTEST_TOTAL_SHARDS=3;GTEST_SHARD_INDEX=${shard}")
     endforeach()

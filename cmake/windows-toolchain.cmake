@@ -16,6 +16,8 @@ set(CMAKE_CXX_COMPILER clang++-19)
 set(CMAKE_C_COMPILER_TARGET x86_64-w64-mingw32)
 set(CMAKE_CXX_COMPILER_TARGET x86_64-w64-mingw32)
 
+set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+
 # MinGW's libstdc++ emulates thread-local storage, and our code must agree with it.
 set(CMAKE_CXX_FLAGS_INIT -femulated-tls)
 
