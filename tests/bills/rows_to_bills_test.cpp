@@ -1,0 +1,110 @@
+// From the rows of a file to bills, and from the server's answer to issues and jobs.
+#include "app/exchange/bills/row_reader.h"
+#include "app/exchange/bills/validation.h"
+#include "app/foundation/json.h"
+#include "app/foundation/save_file.h"
+#include "tests/app_support/qt_matchers.h"
+#include "tests/app_support/test_environment.h"
+
+namespace kavolin {
+namespace {
+
+Json billsOf(const QString &moduleKey, const QByteArray &csv, const std::optional<MappingProfile> &profile = {})
+{
+    const support::TestEnvironment world;
+    saveFile(world.path("rows.csv"), csv);
+    const ImportBills bills = ExcelRows::rowsToBills(*moduleByKey(moduleKey), world.path("rows.csv"), profile);
+    Json parsed = parseJson(bills.json);
+    EXPECT_EQ(bills.count, std::ssize(parsed));
+    return parsed;
+}
+
+TEST(RowsToBills, GathersTheLinesOfABillWhereverTheyStand)
+{
+    const Json bills = billsOf("purchase_bill", "Bill_Ref,qty,docdat,supcod,paytrm,stkcod,QTY,unitpr,vat_mode,note\n"
+                                                "A,9,16/12/2569,S1,30.9,P1,\"1,250.5\",฿107,E\n"
+                                                "B,9,,S2,NaN,P2,Infinity,abc\n"
+                                                ",,,,,,,,,neither a reference nor a product\n"
+                                                "A,9,2020-01-01,S3,1,P3,2,1e2\n"
+                                                ",9,,S4,1e300,P4\n");
+    ASSERT_EQ(bills.size(), 3U);
+    EXPECT_EQ(
+        dumpJson(bills[0]),
+        R"({"bill_ref":"A","docnum":"","docdat":"2026-12-16","rcvdat":"","dlvdat":"","supcod":"S1","cuscod":"S1",)"
+        R"("refnum":"","youref":"","slmcod":"","depcod":"","paytrm":30,"bill_disc":0.0,"remark":"",)"
+        R"("vat_mode":"E","lines":[)"
+        R"({"stkcod":"P1","stkdes":"","loccod":"01","qty":1250.5,"unitpr":107.0,"line_disc":0.0},)"
+        R"({"stkcod":"P3","stkdes":"","loccod":"01","qty":2.0,"unitpr":100.0,"line_disc":0.0}]})");
+    EXPECT_THAT(dumpJson(bills[1]), Holds(R"("paytrm":0,"bill_disc":0.0,"remark":"","lines")"));
+    EXPECT_THAT(dumpJson(bills[1]), Holds(R"("qty":0.0,"unitpr":0.0)"));
+    EXPECT_EQ(bills[2]["bill_ref"], "ROW_5");
+    EXPECT_GT(bills[2]["paytrm"], 999);
+
+    EXPECT_THAT([] { billsOf("receipt", "docdat\n"); },
+                testing::ThrowsMessage<Error>(testing::HasSubstr("ไฟล์ไม่มีรายการข้อมูล")));
+}
+
+TEST(RowsToBills, KnowsTheQuirksOfEachKind)
+{
+    EXPECT_EQ(dumpJson(billsOf("gl_journal", "voucher,docdat,descrp,line_descrp,accnum,debit,trntyp,amount\n"
+                                             "JV01,5/1/2024,both,,A1,100,C,7\nJV01,,other,own,A2,0,C,100\n")),
+              R"([{"bill_ref":"JV01","voucher":"JV01","voudat":"2024-01-05","refnum":"","descrp":"both","lines":[)"
+              R"({"accnum":"A1","depcod":"","descrp":"both","debit":100.0,"credit":0.0},)"
+              R"({"accnum":"A2","depcod":"","descrp":"own","debit":0.0,"credit":0.0,"trntyp":"C","amount":100.0}]}])");
+
+    const Json deposits = billsOf("deposit_pay", "stkcod,stkdes,descrp,amount\nP1,x,skipped,0\nP1,x,deposit,5\n");
+    ASSERT_EQ(deposits.size(), 1U);
+    EXPECT_EQ(dumpJson(deposits[0]["lines"]), R"([{"stkcod":"","stkdes":"deposit","amount":5.0}])");
+
+    EXPECT_EQ(billsOf("price_list", "bill_ref,stkcod\nA,P1\nA,P1\nA,\n").size(), 2U);
+}
+
+TEST(RowsToBills, TakesTheMappedColumnThenTheConstantThenTheFieldsOwnColumn)
+{
+    const MappingProfile profile{.columnMap = {{"qty", " How Many"}, {"stkcod", "Item"}, {"unitpr", "gone"}},
+                                 .fixedValues = {{"qty", " 1 "}, {"stkcod", " "}}};
+    const Json bills =
+        billsOf("stock_adjust", "bill_ref,how many,qty,item,stkcod,unitpr\nA,3,9,P1,X,5\nA,,9,,P2\n", profile);
+    EXPECT_EQ(dumpJson(bills[0]["lines"]), R"([{"stkcod":"P1","stkdes":"","loccod":"01","qty":3.0,"unitpr":5.0},)"
+                                           R"({"stkcod":"P2","stkdes":"","loccod":"01","qty":1.0,"unitpr":0.0}])");
+}
+
+TEST(RowsToBills, NormalisesOnlyTheDatesThatItKnows)
+{
+    const std::pair<const char *, const char *> dates[] = {
+        {"2569-12-16", "2026-12-16"}, {"27/07/2026 20:33:12", "2026-07-27"}, {"2026/1-2T00:00", "2026-01-02"},
+        {"2400-01-01", "2400-01-01"}, {"16 Dec 2026", "16 Dec 2026"},        {" 45123 ", "45123"},
+        {"๑/๑/๒๕๖๙", "๑/๑/๒๕๖๙"}};
+    for (const auto &[typed, normal] : dates)
+        EXPECT_EQ(ExcelRows::normaliseDate(typed), normal);
+}
+
+TEST(RowsToBills, NoTemplateMissesARequiredColumn)
+{
+    for (const ExpressModule &module : expressModules()) {
+        EXPECT_FALSE(ExcelRows::missesRequiredColumns(module, module.templateColumns)) << module.key.toStdString();
+        EXPECT_EQ(ExcelRows::missesRequiredColumns(module, {}), module.key != "price_list") << module.key.toStdString();
+    }
+    EXPECT_FALSE(ExcelRows::missesRequiredColumns(*moduleByKey("gl_journal"), {" VouDat", "ACCNUM"}));
+    EXPECT_TRUE(ExcelRows::missesRequiredColumns(*moduleByKey("gl_journal"), {"voudat", "VOUDAT"}));
+}
+
+TEST(ServersAnswer, IsTakenApartOrRefused)
+{
+    const Validation answer = parseValidation(
+        R"({"note":[{"x":1}],"errors":[{"bill_ref":7,"field":"qty","message":"m"}],"jobs":null,"prepared_bills":[)"
+        R"({"bill_ref":"A","header":{"supcod":"S1","total":"12.5","vatamt":1},"lines":[{"errors":[2.0]}]},{}]})");
+    EXPECT_EQ(answer.errors, (QList<ValidationIssue>{{"7", "qty", "m"}}));
+    ASSERT_EQ(answer.preparedBills.size(), 2);
+    const PreparedBill &bill = answer.preparedBills.first();
+    EXPECT_EQ(std::tie(bill.billRef, bill.partyCode, bill.netAmount, bill.netValue, bill.vatAmount),
+              std::tuple("A", "S1", 0, 12.5, 1));
+    EXPECT_THAT(bill.json, Holds(R"("lines":[{"errors":[2.0]}])"));
+
+    for (const char *body : {"", "<html>", "[]", R"({"errors":"x"})", R"({"jobs":[1]})", R"({"jobs":{"a":{}}})",
+                             R"({"jobs":[[]]})", R"({"jobs":[{})"})
+        EXPECT_THROW(parseValidation(body), Error) << body;
+}
+
+} // namespace
+} // namespace kavolin
