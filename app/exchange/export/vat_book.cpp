@@ -1,48 +1,17 @@
 #include "app/exchange/export/vat_book.h"
 
-#include "app/engine/engine_lines.h"
 #include "common/decimal.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace kavolin {
 namespace {
-
-constexpr qsizetype minFields = 18;
 
 QString periodKey(const QString &period)
 {
     if (period.isEmpty())
         return "ไม่ระบุงวด";
     return period.size() < 6 ? period : period.left(4) + '-' + period.mid(4, 2);
-}
-
-VatBookRecord recordOf(const QStringList &fields)
-{
-    const auto text = [&](int position) { return fields.value(position).trimmed(); };
-    const auto code = [&](int position) { return text(position).toUpper(); };
-    const auto amount = [&](int position) { return common::parseNumber(fields[position].toStdString()).value_or(0); };
-    return {
-        .vatrec = code(0),
-        .vatprd = periodKey(text(1)),
-        .newnum = text(2),
-        .vatdat = compactDateToIso(fields[3]),
-        .docnum = text(5),
-        .refnum = text(6),
-        .depcod = text(7),
-        .prenam = text(8),
-        .descrp = text(9),
-        .taxid = text(10),
-        .orgnum = text(11),
-        .amt01 = amount(12),
-        .vat01 = amount(13),
-        .amtrat0 = amount(14),
-        .late = code(15),
-        .selfAdded = code(16),
-        .docstat = code(17),
-        .remark = text(18),
-    };
 }
 
 bool comparePurchaseVat(const VatBookRecord &left, const VatBookRecord &right)
@@ -61,7 +30,7 @@ bool compareByVatDate(const VatBookRecord &left, const VatBookRecord &right)
 
 void VatTotals::add(const VatBookRecord &record)
 {
-    if (record.docstat == "C") {
+    if (record.isCancelled()) {
         ++cancelled;
         return;
     }
@@ -81,11 +50,9 @@ double VatBook::netVat() const
 VatBook parseVatBook(const QString &text)
 {
     VatBook book;
-    bool isHeader = true;
-    forEachRecord(text, [&](const QStringList &fields) {
-        if (std::exchange(isHeader, false) || fields.size() < minFields)
-            return;
-        const VatBookRecord record = recordOf(fields);
+    forEachVatRecord(text, [&](VatBookRecord record) {
+        record.vatprd = periodKey(record.vatprd);
+        record.vatdat = compactDateToIso(record.vatdat);
         VatPeriodTotals &period = book.periods[record.vatprd];
         const auto enter = [&](VatRegister &side, VatTotals &ofPeriod) {
             side.records.append(record);

@@ -1,32 +1,14 @@
 // The VAT register as the engine exports it, sorted into purchases and sales and added up.
 #pragma once
 
-#include <QList>
+#include "app/engine/tax_exports.h"
+
 #include <QMap>
-#include <QString>
 
 namespace kavolin {
 
-struct VatBookRecord {
-    QString vatrec; ///< P for input VAT, S for output VAT.
-    QString vatprd; ///< The key of the filing period: "2026-05".
-    QString newnum; ///< Given to input VAT when it is pulled into a filing.
-    QString vatdat;
-    QString docnum;
-    QString refnum;
-    QString depcod;
-    QString prenam;
-    QString descrp;
-    QString taxid;
-    QString orgnum;
-    double amt01 = 0;
-    double vat01 = 0;
-    double amtrat0 = 0;
-    QString late;
-    QString selfAdded;
-    QString docstat;
-    QString remark;
-};
+/// Its period and date are as the workbook shows them: "2026-05" and "2026-05-07".
+using VatBookRecord = VatRecord;
 
 /// A cancelled record adds to `cancelled` and to nothing else.
 struct VatTotals {

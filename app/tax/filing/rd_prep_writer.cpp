@@ -89,7 +89,7 @@ Pp30ExportResult RdPrepWriter::writePp30File(const QString &period, const QStrin
     for (const VatRecord &record : parseVatRecords(exportText, period)) {
         const auto checkTaxId = [&](const QString &warning, const QString &number) {
             if (!isValidThaiTaxId(record.taxid))
-                warnings << warning.arg(number, record.descrp, record.taxid);
+                warnings << warning.arg(number, cleanFieldText(record.descrp), record.taxid);
         };
         if (record.vatrec == u"S") {
             // A retail customer need not give a tax id.

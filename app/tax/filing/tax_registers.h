@@ -1,9 +1,8 @@
-// Reads the engine's exports of the two tax registers. Neither reader fails: a short line is skipped, and an amount
-// that is no number is 0. A period is "YYYYMM"; a text of another length stands for all periods.
+// The records of the two tax registers that belong into a return. A period is "YYYYMM"; a text of another length
+// stands for all periods.
 #pragma once
 
-#include <QList>
-#include <QString>
+#include "app/engine/tax_exports.h"
 
 namespace kavolin {
 
@@ -38,22 +37,6 @@ QList<WhtCertificateData> parseWhtCertificateList(const QString &output, const Q
 
 /// The sum of one amount of the rows, exact to the satang.
 double totalOf(const QList<WhtCertificateData> &rows, double WhtCertificateData::*amount);
-
-/// One line of EXPORT_VAT, under the names of Express's fields.
-struct VatRecord {
-    QString vatrec; ///< "S" for a sale, "P" for a purchase.
-    QString newnum; ///< Of a purchase whose input VAT has been pulled into a period.
-    QString vatdat;
-    QString docnum;
-    QString refnum;
-    QString prenam;
-    QString descrp;
-    QString taxid;
-    QString orgnum;
-    double amt01 = 0;
-    double vat01 = 0;
-    double amtrat0 = 0;
-};
 
 /// Without the cancelled records.
 QList<VatRecord> parseVatRecords(const QString &output, const QString &period);
