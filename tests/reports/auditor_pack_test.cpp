@@ -58,6 +58,22 @@ TEST(AuditorPack, DebtsAndStockOfAnEarlierDayEqualTheirAccountsOnThatDay)
     EXPECT_EQ(sumOf(pack["inv"], 5), stock);
 }
 
+TEST_F(Planted, TheCardsOfACancelledSaleDoNotChangeEarlierStock)
+{
+    plant("STLOC", {{"STKCOD", "X"}, {"LOCCOD", "01"}, {"LOCBAL", "8"}, {"LOCVAL", "80"}});
+    plant("ARTRN", {{"DOCNUM", "CANCELLED"}, {"DOCSTAT", "C"}});
+    for (const char *number : {"SOLD", "CANCELLED"}) {
+        plant("STCRD", {{"STKCOD", "X"},
+                        {"LOCCOD", "01"},
+                        {"DOCNUM", number},
+                        {"DOCDAT", "20270105"},
+                        {"POSOPR", "9"},
+                        {"XTRNQTY", "2"},
+                        {"XTRNVAL", "20"}});
+    }
+    EXPECT_THAT(auditorPack(company, 2026)["inv"], ElementsAre(EndsWith("|100.00")));
+}
+
 TEST_F(Planted, TheOpeningBalanceCountsLastYearOnceAndCancelledVouchersNever)
 {
     plant("GLBAL", {{"ACCNUM", "1111-00"}, {"BEGLY", "1000"}, {"DEBIT6LY", "200"}});

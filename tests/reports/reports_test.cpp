@@ -186,6 +186,23 @@ TEST_F(Findings, CashIsOverdrawnOnEveryDayThatClosesBelowZero)
     EXPECT_THAT(radar("SUMMARY").at(0), HasSubstr("|CASH_OPEN=100.00|CASH_NEG_DAYS=2|"));
 }
 
+TEST_F(Findings, AMonthWithoutPurchasesIsClosedOnOneVatAccount)
+{
+    voucher("AUGUST", "20260810", "1130-01", "2135-00", "35");
+    voucher("SALE", "20260901", "1130-01", "2135-00", "140");
+    plant("ARTRN", {{"DOCNUM", "CREDIT"}, {"RECTYP", "5"}});
+    voucher("CREDIT", "20260902", "2135-00", "1130-01", "70");
+    const auto ledgerVat = [&] { return fieldsOf(radar("VAT_RECON").at(0)).at(2); };
+    EXPECT_EQ(ledgerVat(), "70.00");
+
+    voucher("CLOSE08", "20260907", "2135-00", "2120-01", "35");
+    EXPECT_EQ(ledgerVat(), "70.00");
+    voucher("CLOSE09", "20260930", "2135-00", "2120-01", "70");
+    EXPECT_EQ(ledgerVat(), "70.00");
+    voucher("STRAY", "20260930", "2135-00", "2120-01", "1");
+    EXPECT_NE(ledgerVat(), "70.00");
+}
+
 TEST_F(Findings, TheMonthsTaxesAreThoseOfItsReturns)
 {
     plant("ISVAT", {{"VATREC", "S"}, {"VATPRD", "20260901"}, {"VAT01", "70"}});

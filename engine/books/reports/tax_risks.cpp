@@ -35,6 +35,25 @@ struct VatMovement {
     bool closesTheMonth() const { return output < 0 && input < 0; }
 };
 
+/// The tax that a month's vouchers record in one VAT account.
+struct RecordedVat {
+    Satang recorded = 0;
+    /// By journal vouchers, as opposed to credit notes.
+    Satang takenOut = 0;
+
+    void add(Company &company, const Side &side, std::string_view voucher, Satang amount)
+    {
+        (amount < 0 && !documentNumbered(company, side, voucher) ? takenOut : recorded) += amount;
+    }
+
+    /// A month without purchases, or without sales, is closed by a voucher that empties one account only.
+    Satang total(Satang opening) const
+    {
+        const bool closes = -takenOut == opening || -takenOut == recorded || -takenOut == opening + recorded;
+        return closes ? recorded : recorded + takenOut;
+    }
+};
+
 /// A credit note may well bear the number of the invoice that it reduces.
 bool isPurchaseInvoice(const Row &vatRow)
 {
@@ -64,12 +83,16 @@ LedgerMonth ledgerMonth(Company &company, Month month)
         }
     });
 
+    RecordedVat output;
+    RecordedVat input;
     for (const auto &[number, movement] : vouchers) {
         if (!movement.closesTheMonth()) {
-            result.outputVat += movement.output;
-            result.inputVat += movement.input;
+            output.add(company, customers, number, movement.output);
+            input.add(company, suppliers, number, movement.input);
         }
     }
+    result.outputVat = output.total(-opening[result.outputVatAccount]);
+    result.inputVat = input.total(opening[result.inputVatAccount]);
 
     for (const std::string &account : result.cashAccounts)
         result.openingCash += opening[account];

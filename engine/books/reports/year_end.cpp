@@ -96,8 +96,11 @@ std::map<std::pair<std::string, std::string>, StockOnHand> stockOnHand(Company &
         held.quantity += location.number("LOCBAL");
         held.value += amountOf(location, "LOCVAL");
     }
+    Numbers cancelled;
+    for (const char *documents : {customers.documentTable, suppliers.documentTable, "STTRN"})
+        cancelled.merge(cancelledNumbers(company.table(documents)));
     for (const Row card : company.table("STCRD").rows()) {
-        if (!(card.date("DOCDAT") > day))
+        if (!(card.date("DOCDAT") > day) || cancelled.contains(card.text("DOCNUM")))
             continue;
         if (const auto held = stock.find(placeOf(card)); held != stock.end()) {
             const int direction = directionOf(card.text("POSOPR"));
