@@ -17,6 +17,9 @@ struct HealthCheckResult;
 struct PreparedJob;
 struct RadarResult;
 struct ScanResult;
+struct SetupBankAccount;
+struct SetupGlAccount;
+struct SetupReadResult;
 struct ValidationIssue;
 
 /// The engine beside the program, else in a folder "vfp_engine" beside the working folder.
@@ -29,6 +32,9 @@ struct ExportRequest {
     QString dateTo;
     QString prefix; ///< Of a book; for EXPORT_BKTRN the bank account.
 };
+
+/// Fields of ISINFO and their values, in the order in which they are sent.
+using SetupValues = QList<std::pair<QString, QString>>;
 
 class EngineRunner {
 public:
@@ -59,6 +65,12 @@ public:
 
     /// A line of column names, then one record a line.
     QCoro::Task<QString> exportData(QString dataDir, ExportRequest request);
+
+    QCoro::Task<SetupReadResult> readSetup(QString dataDir);
+    /// An empty particular is left as it is, an empty link is cleared. Without `startYm` the periods stay.
+    QCoro::Task<> applySetup(QString dataDir, SetupValues companyInfo, SetupValues accountLinks, QString startYm);
+    QCoro::Task<> upsertGlAccount(QString dataDir, SetupGlAccount row);
+    QCoro::Task<> upsertBankAccount(QString dataDir, SetupBankAccount row);
 
 private:
     struct Job {

@@ -63,7 +63,11 @@ Reply runChange(Change change, const Job &job, xbase::FileSystem &fileSystem)
 {
     books::Company company(job["DATADIR"].path(), xbase::Access::Write, fileSystem);
     Reply reply = apply(change, company, job);
-    commitWithRestorePoint(company.database(), tableNames(job["BACKUP_TABLES"].view()), fileSystem);
+    if (job.mode().starts_with("SETUP_"))
+        commitSetup(company.database(), job.mode() == "SETUP_APPLY" ? SetupStep::First : SetupStep::Further,
+                    fileSystem);
+    else
+        commitWithRestorePoint(company.database(), tableNames(job["BACKUP_TABLES"].view()), fileSystem);
     return reply;
 }
 

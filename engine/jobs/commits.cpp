@@ -1,6 +1,5 @@
 #include "engine/jobs/commits.h"
 
-#include "engine/books/masters.h"
 #include "engine/books/refusal.h"
 #include "engine/books/taxes.h"
 
@@ -205,12 +204,17 @@ std::string commitWithholdingRecord(books::Company &company, const Job &job)
                                                     .withholding = withholdingOf(job, "TAXAMT")});
 }
 
-std::string upsertMaster(books::Company &company, const Job &job)
+books::MasterValues masterValues(const Job &job)
 {
     books::MasterValues values;
     for (const Value &value : job.values())
         values[books::upperCased(value.name())] = value.text();
-    return books::upsertMaster(company, upper(job["TARGET"].required()), job["ENTITYCODE"].view(), values);
+    return values;
+}
+
+std::string upsertMaster(books::Company &company, const Job &job)
+{
+    return books::upsertMaster(company, upper(job["TARGET"].required()), job["ENTITYCODE"].view(), masterValues(job));
 }
 
 } // namespace jobs

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/books/documents.h"
+#include "engine/books/masters.h"
 #include "engine/jobs/job.h"
 
 namespace jobs {
@@ -22,6 +23,9 @@ std::string commitJournal(books::Company &company, const Job &job);
 std::string commitVatRecord(books::Company &company, const Job &job);
 std::string commitWithholdingRecord(books::Company &company, const Job &job);
 std::string upsertMaster(books::Company &company, const Job &job);
+
+/// Every value of the job, by its key in upper case.
+books::MasterValues masterValues(const Job &job);
 
 /// Calls one of the books' cancel functions with the kind, where it takes one, and the job's DOCNUM.
 template <auto cancel, auto... kind>

@@ -8,6 +8,7 @@
 #include "engine/jobs/preflight.h"
 #include "engine/jobs/reports.h"
 #include "engine/jobs/scan.h"
+#include "engine/jobs/setup.h"
 
 #include <map>
 
@@ -52,6 +53,11 @@ Mode modeOf(const Job &job)
         {"VAT_COMMIT", commitVatRecord},
         {"VAT_REVERT", revertWith<books::cancelVatRecord>},
         {"MASTER_UPSERT", upsertMaster},
+
+        {"SETUP_READ", readSetup},
+        {"SETUP_APPLY", applySetup},
+        {"SETUP_GLACC_UPSERT", upsertGlAccount},
+        {"SETUP_BKMAS_UPSERT", upsertBankAccount},
 
         {"HEALTH_CHECK", healthCheck},
         {"TAX_AUDIT_RADAR", taxAuditRadar},

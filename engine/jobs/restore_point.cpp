@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <ctime>
+#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -36,6 +37,55 @@ fs::path freePoint(const fs::path &points)
         if (!fs::exists(points / name.data()))
             return points / name.data();
     }
+}
+
+void commitUnder(const fs::path &point, xbase::Database &database)
+{
+    try {
+        database.commit(point);
+    } catch (const xbase::IoError &error) {
+        if (std::error_code unknown; !fs::exists(database.folder() / xbase::journalName, unknown) && !unknown)
+            throw;
+        // Not even the undoing got through. The next run settles it either way, so a second import could double it.
+        throw xbase::IoError(error.what() +
+                             (" รายการอาจถูกบันทึกไปแล้ว กรุณาตรวจสอบก่อนบันทึกซ้ำ หรือกู้คืนจากจุดสำรอง " + xbase::pathText(point)));
+    }
+}
+
+/// Moved out of the app's sight first, so that half a point is never offered.
+void discard(const fs::path &point)
+{
+    const fs::path workshop = point.parent_path() / "unfinished";
+    fs::create_directory(workshop);
+    fs::rename(point, workshop / "point");
+    fs::remove_all(workshop);
+}
+
+/// Of the tables as they are on the disk.
+std::size_t fingerprint(const xbase::Database &database, const std::vector<std::string> &tables,
+                        xbase::FileSystem &fileSystem)
+{
+    std::string bytes;
+    for (const std::string &table : tables) {
+        for (const fs::path &name : database.filesOf(table)) {
+            const auto file = fileSystem.open(database.folder() / name.filename(), xbase::OpenMode::Read);
+            bytes += file->readText(0, file->size());
+        }
+    }
+    return std::hash<std::string>()(bytes);
+}
+
+/// The point of a set-up whose last step was within a minute and left the tables with this fingerprint.
+std::optional<fs::path> pointNotedIn(const fs::path &note, std::size_t tables)
+{
+    std::string name;
+    std::size_t noted = 0;
+    std::error_code unknown;
+    if (!(std::ifstream(note) >> name >> noted) || noted != tables || name.find_first_not_of("0123456789") != name.npos)
+        return std::nullopt;
+    const fs::path point = note.parent_path() / name;
+    const bool recent = fs::last_write_time(note, unknown) > fs::file_time_type::clock::now() - std::chrono::minutes(1);
+    return recent && fs::is_directory(point, unknown) ? std::optional(point) : std::nullopt;
 }
 
 } // namespace
@@ -82,14 +132,28 @@ void commitWithRestorePoint(xbase::Database &database, const std::vector<std::st
             tables.push_back(table->name());
     }
     const fs::path point = makeRestorePoint(database, tables, fileSystem);
+    commitUnder(point, database);
+}
+
+void commitSetup(xbase::Database &database, SetupStep step, xbase::FileSystem &fileSystem)
+{
+    std::vector<std::string> tables = {"ISINFO", "ISPRD", "GLACC", "BKMAS"};
+    std::erase_if(tables, [&](const std::string &name) { return !database.findTable(name); });
+    const fs::path note = database.folder() / "mv_backup" / "setup.txt";
+
+    const auto shared =
+        step == SetupStep::Further ? pointNotedIn(note, fingerprint(database, tables, fileSystem)) : std::nullopt;
+    // Even a further step has its own point until it is done: recovery compares the tables with it.
+    const fs::path own = makeRestorePoint(database, shared ? database.changedTables() : tables, fileSystem);
+    commitUnder(own, database);
+
     try {
-        database.commit(point);
-    } catch (const xbase::IoError &error) {
-        if (std::error_code unknown; !fs::exists(database.folder() / xbase::journalName, unknown) && !unknown)
-            throw;
-        // Not even the undoing got through. The next run settles it either way, so a second import could double it.
-        throw xbase::IoError(error.what() +
-                             (" รายการอาจถูกบันทึกไปแล้ว กรุณาตรวจสอบก่อนบันทึกซ้ำ หรือกู้คืนจากจุดสำรอง " + xbase::pathText(point)));
+        if (shared)
+            discard(own);
+        const std::size_t tablesNow = fingerprint(database, tables, fileSystem);
+        std::ofstream(note) << shared.value_or(own).filename().string() << ' ' << tablesNow;
+    } catch (const std::runtime_error &) {
+        // The job is done. At worst there is one point more than was needed.
     }
 }
 

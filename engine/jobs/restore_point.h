@@ -14,4 +14,11 @@ std::filesystem::path makeRestorePoint(xbase::Database &database, const std::vec
 void commitWithRestorePoint(xbase::Database &database, const std::vector<std::string> &alsoKept,
                             xbase::FileSystem &fileSystem);
 
+enum class SetupStep { First, Further };
+
+/// A set-up is one job and then one more for each row of a workbook, hundreds within seconds. Their points would bury
+/// all others, so only the one from before the set-up is kept: a further step gives up its own once it has committed,
+/// unless something else has changed the set-up's tables since the step before it.
+void commitSetup(xbase::Database &database, SetupStep step, xbase::FileSystem &fileSystem);
+
 } // namespace jobs

@@ -4,6 +4,7 @@
 #include "app/engine/firm_summary.h"
 #include "app/engine/preflight.h"
 #include "app/engine/scan.h"
+#include "app/engine/setup.h"
 #include "app/foundation/tis620.h"
 #include "app/tax/certificate/certificate_texts.h"
 #include "app/tax/filing/filing_fields.h"
@@ -23,6 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     parseRadarOutput(text).issueCount();
     parseFirmSummaryOutput({}, text).taxCardText();
     parseCompanyInfoOutput(text);
+    parseSetupReadOutput(text);
     parseVatRecords(text, "202603");
     for (const WhtCertificateData &row : parseWhtCertificateList(text, "PND3", "202603")) {
         bahtText(row.taxAmount);

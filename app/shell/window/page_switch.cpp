@@ -1,6 +1,7 @@
 #include "app/shell/window/page_switch.h"
 
 #include "app/company/backup/backup_line_page.h"
+#include "app/company/setup/company_setup_page.h"
 #include "app/shell/home/home_page.h"
 #include "app/shell/shell_state.h"
 #include "app/tax/auditor/auditor_pack_page.h"
@@ -43,6 +44,7 @@ const QMap<QString, PageBuilder> pages{
     {"firm_dashboard", firmDashboardPage},
     {"health_check", healthCheckPage},
     {"cpa_pack", plainPage<AuditorPackPage, AuditorPackPageState>},
+    {"company_setup", plainPage<CompanySetupPage, CompanySetupPageState>},
     {"backup_line", backupLinePage},
     {"rd_prep", plainPage<TaxFilingExportPage, TaxFilingExportPageState>},
     {"wht_cert", plainPage<WhtCertificatePage, WhtCertificatePageState>},

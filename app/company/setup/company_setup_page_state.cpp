@@ -1,0 +1,185 @@
+#include "app/company/setup/company_setup_page_state.h"
+
+#include "app/company/setup/setup_fields.h"
+#include "app/company/setup/template_folder.h"
+#include "app/engine/engine_runner.h"
+#include "app/foundation/background.h"
+#include "app/foundation/error.h"
+#include "app/foundation/text_formats.h"
+#include "app/platform/paths.h"
+
+namespace kavolin {
+
+CompanySetupPageState::CompanySetupPageState(PageContext &context)
+    : PageState(context), startYear(context.environment().today().year())
+{
+    for (const CompanyInfoField &field : companyInfoFields)
+        info[field.key] = field.initialText;
+    for (const AccountBinding &binding : defaultAccountBindings)
+        bindings[binding.field] = binding.defaultCode;
+    if (hasFolder()) {
+        templateDir = companyDir = dataDir();
+        targetParent = parentPath(dataDir());
+    }
+}
+
+QCoro::Task<> CompanySetupPageState::pickFolderInto(QString CompanySetupPageState::*field, QString title)
+{
+    const auto self = keepAlive();
+    if (const auto folder = co_await m_context.dialogs().chooseFolder(title); folder && !folder->isEmpty())
+        update(this->*field, *folder);
+}
+
+QCoro::Task<> CompanySetupPageState::readCurrentSetup(QString folder)
+{
+    const auto self = keepAlive();
+    if (folder.trimmed().isEmpty())
+        co_return m_context.showError("กรุณาเลือกโฟลเดอร์ Express ก่อน");
+
+    m_progressText = "กำลังอ่านข้อมูลบริษัทและผังบัญชี...";
+    const BusyScope busy(*this);
+    try {
+        const SetupReadResult result = co_await m_context.engine().readSetup(folder.trimmed());
+        applyReadResult(result);
+        m_context.showStatus(QString("อ่านโครงสร้างสำเร็จ · ผังบัญชี %1 รายการ · ธนาคาร %2 บัญชี")
+                                 .arg(formatThousands(result.glCount))
+                                 .arg(result.bankCount));
+    } catch (const std::exception &error) {
+        m_context.showError(friendlyEngineError(error));
+    }
+}
+
+void CompanySetupPageState::applyReadResult(const SetupReadResult &result)
+{
+    m_glAccountNames.clear();
+    for (const GlAccountRow &account : result.glAccounts)
+        m_glAccountNames[account.code.toUpper()] = account.name;
+    for (const CompanyInfoField &field : companyInfoFields) {
+        if (const QString &value = result.*field.value; !newCompanyMode && !value.isEmpty())
+            info[field.key] = value;
+    }
+    for (const AccountBinding &binding : defaultAccountBindings) {
+        if (const QString code = result.accountLinks.value(binding.field); !code.isEmpty())
+            bindings[binding.field] = code;
+    }
+    update(m_readResult, result);
+}
+
+QCoro::Task<> CompanySetupPageState::saveSetupTemplate()
+{
+    const auto self = keepAlive();
+    const auto path = co_await m_context.dialogs().saveFile(
+        {"บันทึกแม่แบบ Excel เปิดบริษัทใหม่ (5 ชีต)", {"xlsx"}, "Template_CompanySetup.xlsx"});
+    if (!path)
+        co_return;
+    try {
+        co_await inBackground(writeSetupTemplate, *path);
+        m_context.showStatus("สร้างแม่แบบ Excel 5 ชีตสำเร็จ: " + *path);
+    } catch (const std::exception &error) {
+        m_context.showError("สร้างไฟล์ Excel ไม่สำเร็จ: " + friendlyEngineError(error));
+    }
+}
+
+QCoro::Task<> CompanySetupPageState::pickSetupWorkbook()
+{
+    const auto self = keepAlive();
+    const auto path = co_await m_context.dialogs().openFile(
+        {"เลือกไฟล์ Excel ข้อมูลตั้งต้น (ผังบัญชี / ธนาคาร / ลูกค้า / ผู้ขาย / สินค้า)", {"xlsx"}});
+    if (!path)
+        co_return;
+    try {
+        const SetupWorkbook book = co_await inBackground(readSetupWorkbook, *path);
+        m_workbookPath = *path;
+        update(m_workbook, book);
+        m_context.showStatus(QString("อ่านไฟล์ Excel แล้ว · ผังบัญชี %1 · ธนาคาร %2 · ลูกค้า %3 · ผู้ขาย %4 · สินค้า %5")
+                                 .arg(book.glAccounts.size())
+                                 .arg(book.bankAccounts.size())
+                                 .arg(book.customers.size())
+                                 .arg(book.suppliers.size())
+                                 .arg(book.products.size()));
+    } catch (const std::exception &error) {
+        m_context.showError("อ่านไฟล์ Excel ไม่สำเร็จ: " + friendlyEngineError(error));
+    }
+}
+
+QString CompanySetupPageState::targetFolder() const
+{
+    if (!newCompanyMode) {
+        if (companyDir.trimmed().isEmpty())
+            throw Error("กรุณาเลือกโฟลเดอร์บริษัท Express ที่ต้องการตั้งค่า");
+        return companyDir.trimmed();
+    }
+    if (templateDir.trimmed().isEmpty() || targetParent.trimmed().isEmpty() || newFolderName.trimmed().isEmpty())
+        throw Error("กรุณาระบุโฟลเดอร์แม่แบบ โฟลเดอร์ปลายทาง และชื่อโฟลเดอร์บริษัทใหม่ให้ครบ");
+    return newCompanyFolder(targetParent.trimmed(), newFolderName.trimmed());
+}
+
+QCoro::Task<> CompanySetupPageState::createAndApply()
+{
+    const auto self = keepAlive();
+    try {
+        const SetupOutcome setup{
+            .thaiName = info["THINAM"].trimmed(),
+            .target = targetFolder(),
+            .periodStart = setupPeriods ? std::optional(QDate(startYear, startMonth, 1)) : std::nullopt,
+            .workbook = m_workbook.value_or(SetupWorkbook()),
+        };
+        if (setup.thaiName.isEmpty())
+            throw Error("กรุณากรอกชื่อบริษัท (ภาษาไทย) อย่างน้อย 1 ช่อง");
+
+        m_progressText = newCompanyMode ? "กำลังสร้างโฟลเดอร์บริษัทจากแม่แบบ..." : "กำลังเตรียมบันทึก...";
+        const BusyScope busy(*this);
+        co_await writeSetup(setup);
+        rememberCompany(setup);
+        // The main window must see the new periods and the restore point of its own company.
+        if (sameDataDir(setup.target, dataDir()))
+            co_await m_context.connectDataFolder(dataDir());
+        if (resultDialog && co_await resultDialog(setup))
+            m_context.openCompany(setup.target);
+    } catch (const std::exception &error) {
+        m_context.showError(friendlyEngineError(error));
+    }
+}
+
+QCoro::Task<> CompanySetupPageState::writeSetup(SetupOutcome setup)
+{
+    // The form stays open to typing, but what is written is what it held when the button was pressed.
+    SetupValues companyInfo;
+    for (const CompanyInfoField &field : companyInfoFields)
+        companyInfo.append({field.key, info[field.key]});
+    SetupValues accountLinks;
+    for (const AccountBinding &binding : defaultAccountBindings)
+        accountLinks.append({binding.field, bindings[binding.field]});
+    const auto &start = setup.periodStart;
+
+    if (newCompanyMode) {
+        const int count = co_await inBackground(copyTemplateFolder, setup.target, templateDir.trimmed());
+        m_context.showStatus(QString("สร้างโฟลเดอร์บริษัทใหม่สำเร็จ (%1 ไฟล์) กำลังตั้งค่าบัญชี...").arg(count));
+    }
+
+    EngineRunner &engine = m_context.engine();
+    update(m_progressText, "กำลังบันทึกข้อมูลบริษัท ผูกบัญชี และงวดบัญชี...");
+    co_await engine.applySetup(setup.target, companyInfo, accountLinks,
+                               start ? formatPeriod(start->year(), start->month()) : QString());
+
+    const auto &accounts = setup.workbook.glAccounts;
+    for (qsizetype index = 0; index < accounts.size(); ++index) {
+        update(m_progressText, QString("กำลังนำเข้าผังบัญชี %1/%2...").arg(index + 1).arg(accounts.size()));
+        co_await engine.upsertGlAccount(setup.target, accounts[index]);
+    }
+    const auto &banks = setup.workbook.bankAccounts;
+    for (qsizetype index = 0; index < banks.size(); ++index) {
+        update(m_progressText, QString("กำลังนำเข้าบัญชีธนาคาร %1/%2...").arg(index + 1).arg(banks.size()));
+        co_await engine.upsertBankAccount(setup.target, banks[index]);
+    }
+}
+
+void CompanySetupPageState::rememberCompany(const SetupOutcome &setup)
+{
+    const auto isTarget = [&](const SavedCompany &saved) { return sameDataDir(saved.dataDir, setup.target); };
+    if (std::ranges::none_of(m_context.settings().savedCompanies, isTarget))
+        m_context.applySettings(
+            [&](AppSettings &settings) { settings.savedCompanies.append({setup.thaiName, setup.target}); });
+}
+
+} // namespace kavolin

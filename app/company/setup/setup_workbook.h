@@ -1,0 +1,25 @@
+// The workbook of a company's starting data: its chart, banks, customers, suppliers and products, a sheet each.
+#pragma once
+
+#include "app/engine/setup.h"
+
+namespace kavolin {
+
+// These rows are only counted; the import of master data writes them.
+struct SetupPartyRow {};
+struct SetupProductRow {};
+
+struct SetupWorkbook {
+    QList<SetupGlAccount> glAccounts;
+    QList<SetupBankAccount> bankAccounts;
+    QList<SetupPartyRow> customers;
+    QList<SetupPartyRow> suppliers;
+    QList<SetupProductRow> products;
+};
+
+void writeSetupTemplate(const QString &path);
+
+/// A sheet that is missing has no rows.
+SetupWorkbook readSetupWorkbook(const QString &path);
+
+} // namespace kavolin

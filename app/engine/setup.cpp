@@ -1,0 +1,93 @@
+#include "app/engine/setup.h"
+
+#include "app/engine/engine_lines.h"
+#include "app/engine/engine_runner.h"
+
+namespace kavolin {
+
+namespace {
+
+void takePair(QMap<QString, QString> &values, const QString &pair)
+{
+    if (const qsizetype equals = pair.indexOf('='); equals > 0)
+        values.insert(pair.left(equals).toUpper(), pair.mid(equals + 1).trimmed());
+}
+
+} // namespace
+
+SetupReadResult parseSetupReadOutput(const QString &text)
+{
+    SetupReadResult result;
+    QMap<QString, QString> info;
+    QMap<QString, QString> counts;
+    forEachRecord(text, [&](const QStringList &fields) {
+        const QString &tag = fields.first();
+        if (tag == "INFO" || tag == "ACC") {
+            takePair(tag == "INFO" ? info : result.accountLinks, fields.mid(1).join('|'));
+        } else if (tag == "GLROW" && fields.size() >= 5) {
+            result.glAccounts.append({fields[1].trimmed(), fields[2].trimmed()});
+        } else if (tag == "COUNTS") {
+            for (const QString &item : fields)
+                takePair(counts, item);
+        }
+    });
+
+    result.thaiName = info.value("THINAM");
+    result.englishName = info.value("ENGNAM");
+    result.address1 = info.value("ADDR01");
+    result.address2 = info.value("ADDR02");
+    result.phone = info.value("TELNUM");
+    result.tradeRegistration = info.value("TRDREG");
+    result.taxId = info.value("TAXID");
+    result.branchNumber = info.value("ORGNUM", "0");
+    result.branchName = info.value("ORGSTR");
+    result.vatRate = info.value("VATRAT", "7.00");
+    result.glCount = counts.value("GL").toLongLong();
+    result.bankCount = counts.value("BK").toLongLong();
+    result.customerCount = counts.value("AR").toLongLong();
+    result.supplierCount = counts.value("AP").toLongLong();
+    result.productCount = counts.value("ST").toLongLong();
+    return result;
+}
+
+QCoro::Task<SetupReadResult> EngineRunner::readSetup(QString dataDir)
+{
+    co_return parseSetupReadOutput(co_await runForOutput({"SETUP_READ", dataDir, {}, "อ่านข้อมูลบริษัทไม่สำเร็จ: "}, "sr"));
+}
+
+QCoro::Task<> EngineRunner::applySetup(QString dataDir, SetupValues companyInfo, SetupValues accountLinks,
+                                       QString startYm)
+{
+    Job job{"SETUP_APPLY", dataDir, {}, "บันทึกข้อมูลบริษัท/ผูกบัญชีไม่สำเร็จ: "};
+    for (const auto &[key, value] : companyInfo) {
+        if (!value.trimmed().isEmpty())
+            job.lines << jobLine(key.toUpper(), value.trimmed());
+    }
+    for (const auto &[key, code] : accountLinks)
+        job.lines << jobLine(key.toUpper(), code.trimmed().isEmpty() ? "-" : code.trimmed());
+    if (startYm.size() == 6)
+        job.lines << jobLine("START_YM", startYm);
+    return run(job);
+}
+
+QCoro::Task<> EngineRunner::upsertGlAccount(QString dataDir, SetupGlAccount row)
+{
+    return run({"SETUP_GLACC_UPSERT",
+                dataDir,
+                {jobLine("ACCNUM", row.accnum), jobLine("ACCNAM", row.accnam), jobLine("ACCNAM2", row.accnam2),
+                 jobLine("LEVEL", row.level), jobLine("PARENT", row.parent), jobLine("GROUP", row.group),
+                 jobLine("ACCTYP", row.acctyp), jobLine("USEDEP", row.usedep), jobLine("USEJOB", row.usejob)},
+                "เพิ่มผังบัญชี " + row.accnum + " ไม่สำเร็จ: "});
+}
+
+QCoro::Task<> EngineRunner::upsertBankAccount(QString dataDir, SetupBankAccount row)
+{
+    return run({"SETUP_BKMAS_UPSERT",
+                dataDir,
+                {jobLine("BNKACC", row.bnkacc), jobLine("BNKNAM", row.bnknam), jobLine("BRANCH", row.branch),
+                 jobLine("SHORTNAM", row.shortnam), jobLine("BNKNUM", row.bnknum), jobLine("ACCNUM", row.accnum),
+                 jobLine("BALFWD", row.balfwd), jobLine("BALDAT", row.baldat)},
+                "เพิ่มบัญชีธนาคาร " + row.bnkacc + " ไม่สำเร็จ: "});
+}
+
+} // namespace kavolin

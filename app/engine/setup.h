@@ -1,0 +1,51 @@
+// A company's set-up as the engine reports it, and the rows that are added to it.
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QString>
+
+namespace kavolin {
+
+struct GlAccountRow {
+    QString code;
+    QString name;
+};
+
+struct SetupReadResult {
+    QString thaiName;
+    QString englishName;
+    QString address1;
+    QString address2;
+    QString phone;
+    QString tradeRegistration;
+    QString taxId;
+    QString branchNumber;
+    QString branchName;
+    QString vatRate;
+    QMap<QString, QString> accountLinks; ///< Field of ISINFO to account code.
+    QList<GlAccountRow> glAccounts;
+    qint64 glCount = 0;
+    qint64 bankCount = 0;
+    qint64 customerCount = 0;
+    qint64 supplierCount = 0;
+    qint64 productCount = 0;
+};
+
+struct SetupGlAccount {
+    QString accnum, accnam, accnam2, level, parent, group, acctyp;
+    QString usedep = "N";
+    QString usejob = "N";
+
+    bool operator==(const SetupGlAccount &) const = default;
+};
+
+struct SetupBankAccount {
+    QString bnkacc, bnknam, branch, shortnam, bnknum, accnum, balfwd, baldat;
+
+    bool operator==(const SetupBankAccount &) const = default;
+};
+
+SetupReadResult parseSetupReadOutput(const QString &text);
+
+} // namespace kavolin

@@ -1,0 +1,139 @@
+#include "app/platform/paths.h"
+#include "app/sheets/workbook_writer.h"
+#include "tests/app_support/app_driver.h"
+#include "tests/app_support/qt_matchers.h"
+#include "tests/company_checker/company_checker.h"
+#include "tests/engine_support/test_company.h"
+
+#include <QLineEdit>
+
+using namespace kavolin;
+using namespace testing;
+
+namespace {
+
+class SetupPage : public Test {
+protected:
+    SetupPage() { app.now = QDateTime({2026, 12, 16}, {9, 0}); }
+
+    void open()
+    {
+        app.logIn();
+        app.open("company_setup");
+    }
+
+    void fillInNewCompany(const QString &templateDir)
+    {
+        app.click("เลือก", templateDir);
+        app.type("โฟลเดอร์ปลายทาง", app.path("companies"));
+        app.type("ชื่อโฟลเดอร์ใหม่", " ABC2026 ");
+        app.type("ชื่อบริษัท (ภาษาไทย)", "บริษัท เอบีซี จำกัด");
+    }
+
+    QString newFolder() const { return joinPath(app.path("companies"), "ABC2026"); }
+
+    support::AppDriver app;
+    const QString create = "สร้างบริษัทใหม่และตั้งค่าทั้งหมด";
+    const QString apply = "บันทึกการตั้งค่าและนำเข้าข้อมูล";
+};
+
+} // namespace
+
+TEST_F(SetupPage, MakesACompanyThatTakesAnInvoice)
+{
+    open();
+    app.screenshot("setup_empty");
+    app.click(create);
+    EXPECT_THAT(app.status(), Holds("ชื่อโฟลเดอร์บริษัทใหม่ให้ครบ"));
+
+    fillInNewCompany(app.makeCompany("TEMPLATE", 0));
+    app.choose("4. เมษายน");
+    app.click("ดาวน์โหลดแม่แบบ Excel", app.path("setup.xlsx"));
+    app.click("เลือกไฟล์ Excel นำเข้า", app.path("setup.xlsx"));
+    app.click("เลือกไฟล์ Excel นำเข้า", app.path("missing.xlsx"));
+    EXPECT_THAT(app.status(), Holds("อ่านไฟล์ Excel ไม่สำเร็จ: "));
+    EXPECT_THAT(app.texts(), Holds("ไฟล์ที่เลือก: setup.xlsx"));
+    app.screenshot("setup_new", 2300);
+
+    app.click(create);
+    EXPECT_THAT(app.texts(), AllOf(Holds("บริษัท: บริษัท เอบีซี จำกัด"), Holds("เริ่ม เมษายน 2569"), Holds("(GLACC): 1 รายการ"),
+                                   Holds("(BKMAS): 1 บัญชี"), Holds("ลูกค้า 1 · ผู้ขาย 1 · สินค้า 1")));
+    app.screenshot("setup_done");
+    app.click("เปิดบริษัทนี้เลย");
+    ASSERT_EQ(app.shell().dataDir(), newFolder());
+    EXPECT_EQ(app.shell().companyScan()->currentYearStart, "20260401");
+    EXPECT_THAT(app.shell().settings().savedCompanies, ElementsAre(SavedCompany{"บริษัท เอบีซี จำกัด", newFolder()}));
+    EXPECT_THAT(app.shell().restorePoints(), SizeIs(1));
+    EXPECT_THAT(support::checkCompany(toFsPath(newFolder())), IsEmpty());
+}
+
+TEST_F(SetupPage, ChangesACompanyInUseOnlyAfterItsSetupWasRead)
+{
+    const support::TestCompany company(5);
+    app.connect(fromFsPath(company.folder()));
+    app.open("company_setup");
+    app.click("ดึงผังจากแม่แบบ");
+    EXPECT_EQ(app.field("ชื่อบริษัท (ภาษาไทย)")->text(), "");
+    EXPECT_EQ(app.field("ACCNUM10")->text(), "2135-00");
+    EXPECT_EQ(app.field("ACCNUM45")->text(), "3300-00");
+
+    app.click("ตั้งค่าบริษัทที่มีอยู่แล้ว");
+    app.click(apply);
+    EXPECT_THAT(app.status(), Holds("กรุณากรอกชื่อบริษัท"));
+    app.type("ชื่อบริษัท (ภาษาไทย)", "ชื่อผิด");
+    app.type("ACCNUM10", "5370-06");
+    app.click(apply);
+    EXPECT_THAT(app.status(), AllOf(Holds("บันทึกข้อมูลบริษัท/ผูกบัญชีไม่สำเร็จ: "), Holds("อ่านข้อมูลปัจจุบัน")));
+    app.screenshot("setup_refused");
+
+    app.click("อ่านข้อมูลปัจจุบัน");
+    EXPECT_THAT(app.texts(), Holds("· ธนาคาร 2 · ลูกค้า"));
+    app.type("ACCNUM00", " 1113-01 ");
+    EXPECT_THAT(app.texts(), Holds("เงินฝากออมทรัพย์"));
+    app.type("ACCNUM32", "");
+    app.choose("7. กรกฎาคม");
+    app.click("ตั้งค่างวดบัญชี 24 งวด");
+    app.screenshot("setup_existing", 2300);
+    app.click(apply);
+    EXPECT_THAT(app.texts(), AllOf(Holds("ตั้งค่าบริษัทเรียบร้อยแล้ว"), Not(Holds("24 งวด")), Not(Holds("หมายเหตุ"))));
+    EXPECT_THAT(
+        company.rows("ISINFO")[0],
+        IsSupersetOf(support::Cells{{"THINAM", "บริษัท ใบบุญเครื่องเขียน จำกัด"}, {"ACCNUM00", "1113-01"}, {"ACCNUM32", ""}}));
+    EXPECT_THAT(app.shell().settings().savedCompanies, SizeIs(1));
+    EXPECT_THAT(app.shell().restorePoints(), SizeIs(1));
+
+    app.open("company"); // The dialog goes with its page.
+    EXPECT_FALSE(app.shows("ตั้งค่าบริษัทเรียบร้อยแล้ว"));
+}
+
+TEST_F(SetupPage, StopsAtTheFirstRowThatFails)
+{
+    const support::TestCompany company(0);
+    WorkbookWriter book("failed");
+    SheetWriter &chart = book.addSheet("ผังบัญชี");
+    for (const QStringList &row : QList<QStringList>{{"title"}, {"5900-01", "หนึ่ง"}, {"5900-02"}, {"5900-03", "สาม"}})
+        chart.addTextRow(row);
+    book.save(app.path("setup.xlsx"));
+
+    open();
+    app.click("ตั้งค่าบริษัทที่มีอยู่แล้ว");
+    app.click("เลือก", fromFsPath(company.folder()));
+    app.click("อ่านข้อมูลปัจจุบัน");
+    app.click("เลือกไฟล์ Excel นำเข้า", app.path("setup.xlsx"));
+    app.click(apply);
+
+    EXPECT_THAT(app.status(), Holds("เพิ่มผังบัญชี 5900-02 ไม่สำเร็จ: "));
+    EXPECT_EQ(company.rows("GLACC").back()["ACCNUM"], "5900-01");
+    EXPECT_THAT(app.shell().settings().savedCompanies, IsEmpty());
+    EXPECT_TRUE(app.button(apply)->isEnabled());
+}
+
+TEST_F(SetupPage, FinishesWithoutADialogWhenThePageIsLeft)
+{
+    open();
+    fillInNewCompany(app.makeCompany("TEMPLATE", 0));
+    app.press(create);
+    app.open("company");
+    support::waitUntil([&] { return !app.shell().settings().savedCompanies.isEmpty(); });
+    EXPECT_FALSE(app.shows("ตั้งค่าบริษัทเรียบร้อยแล้ว"));
+}
