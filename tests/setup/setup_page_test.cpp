@@ -53,7 +53,7 @@ TEST_F(SetupPage, MakesACompanyThatTakesAnInvoice)
     app.click("เลือกไฟล์ Excel นำเข้า", app.path("missing.xlsx"));
     EXPECT_THAT(app.status(), Holds("อ่านไฟล์ Excel ไม่สำเร็จ: "));
     EXPECT_THAT(app.texts(), Holds("ไฟล์ที่เลือก: setup.xlsx"));
-    app.screenshot("setup_new", 2300);
+    app.screenshot("setup_new", 2650);
 
     app.click(create);
     EXPECT_THAT(app.texts(), AllOf(Holds("บริษัท: บริษัท เอบีซี จำกัด"), Holds("เริ่ม เมษายน 2569"), Holds("(GLACC): 1 รายการ"),
@@ -93,7 +93,7 @@ TEST_F(SetupPage, ChangesACompanyInUseOnlyAfterItsSetupWasRead)
     app.type("ACCNUM32", "");
     app.choose("7. กรกฎาคม");
     app.click("ตั้งค่างวดบัญชี 24 งวด");
-    app.screenshot("setup_existing", 2300);
+    app.screenshot("setup_existing", 2650);
     app.click(apply);
     EXPECT_THAT(app.texts(), AllOf(Holds("ตั้งค่าบริษัทเรียบร้อยแล้ว"), Not(Holds("24 งวด")), Not(Holds("หมายเหตุ"))));
     EXPECT_THAT(
