@@ -4,7 +4,6 @@
 #include "app/foundation/build_settings.h"
 #include "app/foundation/json.h"
 
-#include <QCoroSignal>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -85,11 +84,7 @@ QCoro::Task<> UpdateState::runUpdate(Confirm confirm)
         co_return;
     }
 
-    const std::unique_ptr<QTimer, QScopedPointerDeleteLater> pause(new QTimer);
-    pause->setSingleShot(true);
-    pause->start(pauseBeforeEnding);
-    co_await qCoro(pause.get(), &QTimer::timeout);
-    environment.endProgram();
+    QTimer::singleShot(pauseBeforeEnding, environment.endProgram);
 }
 
 } // namespace kavolin
