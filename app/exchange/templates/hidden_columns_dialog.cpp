@@ -20,7 +20,7 @@ QWidget *columnChoice(const FieldGuideEntry &guide, const std::shared_ptr<QStrin
     shown->setChecked(guide.required || !hidden->contains(guide.field));
     shown->setEnabled(!guide.required);
 
-    constexpr int underTheTitle = 26;
+    constexpr int underTheTitle = 28;
     Label *note = label(guide.required ? "ช่องบังคับ (ไม่สามารถซ่อนได้)" : guide.maxLength, TextStyle::Muted);
     return stack({shown, row({space(underTheTitle), grow(note)})->spacing(0)});
 }
