@@ -1,5 +1,6 @@
 #include "app/foundation/http.h"
 
+#include "app/foundation/background.h"
 #include "app/foundation/tis620.h"
 
 #include <QCoreApplication>
@@ -15,16 +16,27 @@ namespace kavolin {
 
 namespace {
 
-QByteArray bodyInUtf8(QNetworkReply &reply)
+/// An answer can have a hundred megabytes, which would stall the window if they were copied in one go.
+QCoro::Task<QByteArray> readBody(QNetworkReply *reply)
+{
+    constexpr qint64 pieceSize = 1 << 20;
+    const auto joined = [](QByteArray head, const QByteArray &piece) { return std::move(head.append(piece)); };
+    QByteArray body = reply->read(std::min(pieceSize, reply->bytesAvailable()));
+    while (reply->bytesAvailable() > 0)
+        body = co_await inBackground(joined, std::move(body), reply->read(pieceSize));
+    co_return body;
+}
+
+QByteArray inUtf8(const QByteArray &body, const QByteArray &contentType)
 {
     static const QRegularExpression named("charset=\"?([\\w-]+)");
-    const QString charset = named.match(reply.rawHeader("Content-Type").toLower()).captured(1);
+    const QString charset = named.match(contentType.toLower()).captured(1);
     if (charset == "tis-620" || charset == "windows-874")
-        return decodeTis620(reply.readAll()).toUtf8();
+        return decodeTis620(body).toUtf8();
     const auto encoding = QStringConverter::encodingForName(qPrintable(charset));
     if (!encoding || encoding == QStringConverter::Utf8)
-        return reply.readAll();
-    return QString(QStringDecoder(*encoding)(reply.readAll())).toUtf8();
+        return body;
+    return QString(QStringDecoder(*encoding)(body)).toUtf8();
 }
 
 } // namespace
@@ -44,7 +56,7 @@ QCoro::Task<HttpReply> awaitReply(QNetworkReply *reply, std::chrono::millisecond
     QTimer::singleShot(limit, reply, &QNetworkReply::abort);
     if (!reply->isFinished())
         co_await qCoro(reply, &QNetworkReply::finished);
-    reply->deleteLater();
+    const QScopedPointer<QNetworkReply, QScopedPointerDeleteLater> owner(reply);
 
     if (reply->error() == QNetworkReply::OperationCanceledError)
         throw TimeoutError("หมดเวลารอคำตอบจาก " + reply->url().host());
@@ -52,7 +64,7 @@ QCoro::Task<HttpReply> awaitReply(QNetworkReply *reply, std::chrono::millisecond
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status == 0 || (reply->error() != QNetworkReply::NoError && status < 400))
         throw NetworkError("เชื่อมต่อ " + reply->url().host() + " ไม่ได้ (" + reply->errorString() + ")");
-    co_return HttpReply{status, bodyInUtf8(*reply)};
+    co_return HttpReply{status, inUtf8(co_await readBody(reply), reply->rawHeader("Content-Type"))};
 }
 
 } // namespace kavolin
