@@ -68,12 +68,12 @@ QCoro::Task<EngineResult> EngineRunner::runJob(QStringList lines)
 
     QElapsedTimer stopwatch;
     stopwatch.start();
-    const ProgramResult ended = co_await runProgram(m_exePath, {jobFile.path(), resultFile.path()});
+    const int exitCode = co_await runProgram(m_exePath, {jobFile.path(), resultFile.path()});
     const qint64 durationMs = stopwatch.elapsed();
 
-    const auto result = EngineResult::fromReply(
-        resultFile.exists() ? readEngineFile(resultFile.path()).trimmed()
-                            : QString("ERR|Engine exited (%1) without output").arg(ended.exitCode));
+    const auto result =
+        EngineResult::fromReply(resultFile.exists() ? readEngineFile(resultFile.path()).trimmed()
+                                                    : QString("ERR|Engine exited (%1) without output").arg(exitCode));
     // Taken by value, so that the millions of lines of a large import are also freed in the background.
     const UsageEvent usage = co_await inBackground(
         [result, durationMs](QStringList ran) { return usageOfJob(ran, result, durationMs); }, std::move(lines));

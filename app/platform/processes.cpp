@@ -13,19 +13,36 @@
 
 namespace kavolin {
 
-QCoro::Task<ProgramResult> runProgram(QString program, QStringList arguments)
+namespace {
+
+/// QProcess kills its program when the window is closed, which could be in the middle of a write to the books.
+class PatientProcess : public QProcess {
+public:
+    using QProcess::QProcess;
+    ~PatientProcess() override
+    {
+        blockSignals(true);
+        waitForFinished(10 * 60 * 1000);
+    }
+};
+
+} // namespace
+
+QCoro::Task<int> runProgram(QString program, QStringList arguments)
 {
     // QProcess still uses itself after it has signalled, so it must outlive this call.
-    const std::unique_ptr<QProcess, QScopedPointerDeleteLater> process(new QProcess(QCoreApplication::instance()));
+    const std::unique_ptr<QProcess, QScopedPointerDeleteLater> process(
+        new PatientProcess(QCoreApplication::instance()));
     process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
     process->start(program, arguments);
     if (!process->waitForStarted())
         throw std::runtime_error(QString("เริ่มโปรแกรม %1 ไม่ได้ (%2)").arg(program, process->errorString()).toStdString());
     co_await qCoro(process.get(), &QProcess::finished);
 
     const bool crashedSilently = process->exitStatus() == QProcess::CrashExit && process->exitCode() == 0;
-    co_return ProgramResult{crashedSilently ? -1 : process->exitCode(), process->readAllStandardOutput(),
-                            process->readAllStandardError()};
+    co_return crashedSilently ? -1 : process->exitCode();
 }
 
 #ifdef _WIN32

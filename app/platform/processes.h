@@ -6,14 +6,9 @@
 
 namespace kavolin {
 
-struct ProgramResult {
-    int exitCode = 0; ///< Never 0 for a program that crashed.
-    QByteArray standardOutput;
-    QByteArray standardError;
-};
-
-/// Runs the program to its end, without a console window. Throws when it cannot be started.
-QCoro::Task<ProgramResult> runProgram(QString program, QStringList arguments);
+/// Runs the program to its end, without a console window, even if the app is closed meanwhile. Gives its exit code,
+/// which is never 0 after a crash. Throws when it cannot be started.
+QCoro::Task<int> runProgram(QString program, QStringList arguments);
 
 /// The name of a program's file on this system: with ".exe" on Windows.
 QString programFileName(const QString &name);

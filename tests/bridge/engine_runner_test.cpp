@@ -2,9 +2,12 @@
 #include "app/engine/job_usage.h"
 #include "app/engine/scan.h"
 #include "app/foundation/error.h"
+#include "app/platform/processes.h"
 #include "tests/app_support/event_loop.h"
 #include "tests/app_support/qt_matchers.h"
 #include "tests/app_support/test_environment.h"
+
+#include <QProcess>
 
 using namespace kavolin;
 using namespace support;
@@ -40,6 +43,20 @@ TEST(EngineRunner, AMissingEngineRunsNothing)
     engine.telemetryHook = [](const UsageEvent &) { FAIL(); };
     EXPECT_THAT(await(engine.runJob({"MODE|SCAN"})).text, Holds("ERR|ไม่พบไฟล์ morvane_engine"));
 }
+
+#ifndef _WIN32
+TEST(EngineRunner, ClosingTheAppLetsARunningJobFinish)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto finishes = [] {
+        const TestEnvironment world;
+        runProgram("/bin/sh", {"-c", "sleep 0.3; touch \"$0\"", world.path("done")});
+        delete qApp->findChild<QProcess *>(); // As the application does when it ends.
+        return QFile::exists(world.path("done"));
+    };
+    EXPECT_EXIT(std::_Exit(finishes() ? 0 : 1), testing::ExitedWithCode(0), "");
+}
+#endif
 
 TEST(EngineReply, GivesValuesAndAUsageEventWithoutCompanyData)
 {
