@@ -1,3 +1,4 @@
+#include "app/company/backup/backup_line_page_state.h"
 #include "app/company/backup/backup_runner.h"
 #include "app/company/backup/line_push.h"
 #include "app/foundation/json.h"
@@ -164,6 +165,12 @@ TEST(BackupPage, ADueBackupIsPackedAndReportedWhileTheTokenStaysSecret)
     app.type("Target User ID", "U123");
     app.click("บันทึกค่า LINE OA");
 
+    {
+        const auto importing = app.shell().holdBusy();
+        await(app.shell().backups()->runAutoBackup());
+        EXPECT_FALSE(QDir(app.path("zips")).exists());
+    }
+
     // The second tick meets a running backup, the third comes too early.
     app.shell().backups()->runAutoBackup();
     app.shell().backups()->runAutoBackup();
@@ -195,4 +202,22 @@ TEST(BackupPage, ADueBackupIsPackedAndReportedWhileTheTokenStaysSecret)
     EXPECT_TRUE(app.shell().statusIsError());
     EXPECT_THAT(app.status(), testing::AllOf(Holds("สำรองข้อมูล Express สำเร็จ 1 บริษัท"), Holds(" · ไม่สำเร็จ 1")));
     app.screenshot("backup_result", 1000);
+}
+
+TEST(BackupPage, WhatIsStoredDuringABackupOutlastsIt)
+{
+    AppDriver app;
+    app.connectSampleCompany();
+    const auto openPage = [&] { return std::make_shared<BackupLinePageState>(app.shell(), app.shell().backups()); };
+    const auto left = openPage();
+    left->destDir = app.path("old");
+    auto backup = left->backupNow();
+
+    const auto page = openPage();
+    page->token = "new token";
+    page->saveLineSettings();
+    page->saveConfig(&BackupLineConfig::destDir, app.path("new"));
+    await(std::move(backup));
+    EXPECT_EQ(page->config().lineChannelToken, "new token");
+    EXPECT_EQ(page->config().destDir, app.path("new"));
 }

@@ -29,7 +29,8 @@ QCoro::Task<> BackupLinePageState::chooseDestination()
 QCoro::Task<> BackupLinePageState::backupNow()
 {
     const auto self = keepAlive();
-    BackupLineConfig wanted = config();
+    const BackupLineConfig before = config();
+    BackupLineConfig wanted = before;
     wanted.destDir = destDir.trimmed();
     if (wanted.destDir.isEmpty())
         co_return m_context.showError("กรุณาเลือกโฟลเดอร์ปลายทางสำหรับเก็บไฟล์สำรองก่อน");
@@ -39,11 +40,17 @@ QCoro::Task<> BackupLinePageState::backupNow()
     try {
         const BackupResult result = co_await m_runner->run(wanted);
         m_lastResult = result;
+        // What the user has stored during the run, perhaps after opening the page anew, is newer than these fields.
         m_context.applySettings([&](AppSettings &settings) {
-            settings.backupLineConfig.destDir = wanted.destDir;
-            takeLineFields(settings.backupLineConfig);
+            BackupLineConfig &stored = settings.backupLineConfig;
+            if (stored.destDir == before.destDir)
+                stored.destDir = wanted.destDir;
+            if (stored.lineChannelToken == before.lineChannelToken && stored.lineTargetId == before.lineTargetId)
+                takeLineFields(stored);
         });
-        m_runner->report(config(), result);
+        BackupLineConfig used = config();
+        used.destDir = wanted.destDir;
+        m_runner->report(used, result);
 
         const bool failed = !result.errors.isEmpty();
         m_context.showStatus(

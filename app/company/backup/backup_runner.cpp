@@ -29,7 +29,9 @@ QCoro::Task<> BackupRunner::runAutoBackup()
 {
     const auto self = keepAlive();
     const BackupLineConfig config = m_context.settings().backupLineConfig;
-    if (busy() || !isBackupDue(config, m_context.environment().now()) || companiesToBackUp().isEmpty())
+    // During an import or a restore, the copies would be of tables that do not belong together.
+    if (busy() || m_context.busy() || !isBackupDue(config, m_context.environment().now()) ||
+        companiesToBackUp().isEmpty())
         co_return;
 
     BackupResult result;
