@@ -1,6 +1,8 @@
 #include "app/shell/shell_state.h"
 
 #include "app/company/backup/backup_runner.h"
+#include "app/exchange/export/export_state.h"
+#include "app/exchange/import/import_state.h"
 #include "app/foundation/http.h"
 #include "app/shell/update/update_state.h"
 
@@ -15,7 +17,9 @@ ShellState::ShellState(Environment environment, std::shared_ptr<ApiClient> apiCl
       m_engineRunner(locateEngineExecutable(m_environment.programDir), m_environment),
       m_settings(loadSettings(m_environment.supportDir)),
       m_updates(std::make_shared<UpdateState>(*this)),
-      m_backups(std::make_shared<BackupRunner>(*this))
+      m_backups(std::make_shared<BackupRunner>(*this)),
+      m_imports(std::make_shared<ImportState>(*this)),
+      m_exports(std::make_shared<ExportState>(*this))
 {
 }
 

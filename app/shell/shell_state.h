@@ -13,6 +13,8 @@
 namespace kavolin {
 
 class BackupRunner;
+class ExportState;
+class ImportState;
 class UpdateState;
 
 class ShellState : public PageContext {
@@ -34,6 +36,8 @@ public:
     bool isShown() const override { return m_shown; }
     const std::shared_ptr<UpdateState> &updates() const { return m_updates; }
     const std::shared_ptr<BackupRunner> &backups() const { return m_backups; }
+    const std::shared_ptr<ImportState> &imports() const { return m_imports; }
+    const std::shared_ptr<ExportState> &exports() const { return m_exports; }
 
     const AppSettings &settings() const override { return m_settings; }
     void applySettings(const std::function<void(AppSettings &)> &change) override;
@@ -95,6 +99,8 @@ private:
     AppSettings m_settings;
     std::shared_ptr<UpdateState> m_updates;
     std::shared_ptr<BackupRunner> m_backups;
+    std::shared_ptr<ImportState> m_imports;
+    std::shared_ptr<ExportState> m_exports;
     QTimer m_autoBackupTimer;
     bool m_shown = true;
 

@@ -117,8 +117,9 @@ InfoCard::InfoCard(const QString &title, const QString &text)
 }
 
 StepCard::StepCard(const QString &number, const QString &title, QWidget *child)
-    : Box(Qt::Vertical, {row({Icon::disc(number), grow(label(title, TextStyle::Heading))}), child})
+    : Box(Qt::Vertical), m_disc(Icon::disc(number))
 {
+    add(row({m_disc, grow(label(title, TextStyle::Heading))}))->add(child);
     padding(theme::cardPadding)->surface(theme::surface, theme::border, theme::cardRadius);
 }
 

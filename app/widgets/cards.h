@@ -73,6 +73,11 @@ public:
 class StepCard : public Box {
 public:
     StepCard(const QString &number, const QString &title, QWidget *child);
+
+    void setNumber(const QString &number) { m_disc->setGlyph(number, Tone::Brand); }
+
+private:
+    Icon *m_disc;
 };
 
 /// What stands in place of a list that has nothing to show.

@@ -13,6 +13,7 @@ namespace kavolin {
 namespace {
 
 constexpr int lineHeight = 36;
+constexpr int twoLineHeight = 48;
 constexpr int selectedRole = Qt::UserRole;
 
 /// A selected row keeps the colours of its cells, since they mean something.
@@ -75,8 +76,11 @@ public:
             return plainToolTip(cell.toolTip.value_or(cell.text));
         case Qt::ForegroundRole:
             return ink;
-        case Qt::FontRole:
-            return theme::fontOf(cell.bold ? TextStyle::SmallStrong : TextStyle::Muted);
+        case Qt::FontRole: {
+            QFont font = theme::fontOf(cell.bold ? TextStyle::SmallStrong : TextStyle::Muted);
+            font.setStrikeOut(cell.struck);
+            return font;
+        }
         case Qt::DecorationRole:
             return cell.glyph.isEmpty() ? QVariant() : glyphIcon(cell.glyph, ink);
         case selectedRole:
@@ -123,6 +127,13 @@ DataTable::DataTable(const QList<TableColumn> &columns, int visibleRows)
     connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, &QWidget::updateGeometry);
 }
 
+void DataTable::showAsList()
+{
+    horizontalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(twoLineHeight);
+    setWordWrap(true);
+}
+
 void DataTable::setRows(int count, CellAt cellAt)
 {
     m_model->setRows(count, std::move(cellAt));
@@ -133,7 +144,9 @@ void DataTable::setRows(int count, CellAt cellAt)
 QSize DataTable::sizeHint() const
 {
     const int scrollBar = horizontalScrollBar()->maximum() > 0 ? horizontalScrollBar()->sizeHint().height() : 0;
-    return {480, (1 + std::clamp(m_model->rowCount(), 1, m_visibleRows)) * lineHeight + 2 * frameWidth() + scrollBar};
+    const int headings = horizontalHeader()->isHidden() ? 0 : lineHeight;
+    const int rows = std::clamp(m_model->rowCount(), 1, m_visibleRows) * verticalHeader()->defaultSectionSize();
+    return {480, headings + rows + 2 * frameWidth() + scrollBar};
 }
 
 void DataTable::keyPressEvent(QKeyEvent *event)

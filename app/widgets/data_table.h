@@ -24,6 +24,7 @@ struct TableCell {
     std::optional<bool> checked;    ///< Shows a tick box.
     bool selected = false;          ///< For a table whose page keeps the selection.
     std::optional<QString> toolTip; ///< In place of the text.
+    bool struck = false;
 };
 
 class DataTable : public QTableView {
@@ -32,6 +33,9 @@ public:
 
     /// It is as tall as its rows, up to `visibleRows`, and then scrolls.
     explicit DataTable(const QList<TableColumn> &columns, int visibleRows = 10);
+
+    /// For sentences rather than columns: no headings, and rows in which a text may take two lines.
+    void showAsList();
 
     /// `cellAt` is kept, so it should hold its rows by value. The scroll position stays.
     void setRows(int count, CellAt cellAt);

@@ -1,5 +1,5 @@
 // The export, from the panel through the real engine to the workbook.
-#include "app/exchange/export/export_panel.h"
+#include "app/exchange/export/export_state.h"
 #include "app/foundation/save_file.h"
 #include "app/sheets/excel_rows.h"
 #include "app/sheets/workbook_reader.h"
@@ -8,24 +8,16 @@
 
 #include <QCalendarWidget>
 #include <QFile>
-#include <QScrollArea>
 
 namespace kavolin {
 namespace {
 
 class Export : public testing::Test {
 protected:
-    /// The panel alone, in place of the window's own page.
     void openExportOf(const QString &moduleKey)
     {
         app.open(moduleKey);
-        for (QScrollArea *other : app.shown<QScrollArea>())
-            other->hide();
-        QWidget *page = scrollingPage({new ExportPanel(m_state, *moduleByKey(moduleKey))});
-        page->setParent(&app.window());
-        page->resize(app.window().size());
-        page->show();
-        support::settle();
+        app.click("(Express → Excel)");
     }
 
     void pickDay(const QString &button, QDate day, const QString &answer = "ตกลง")
@@ -45,7 +37,7 @@ protected:
     support::AppDriver app;
     const QString m_file = app.path("ส่งออก.xlsx");
     const QString m_folder = app.connectSampleCompany();
-    const std::shared_ptr<ExportState> m_state = std::make_shared<ExportState>(app.shell());
+    const std::shared_ptr<ExportState> m_state = app.shell().exports();
 };
 
 TEST_F(Export, EveryModuleBeginsWithItsTemplatesColumns)

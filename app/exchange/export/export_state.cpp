@@ -3,6 +3,7 @@
 #include "app/engine/engine_runner.h"
 #include "app/exchange/export/export_workbook.h"
 #include "app/exchange/export/vat_book_workbook.h"
+#include "app/exchange/import/import_options.h"
 #include "app/foundation/background.h"
 #include "app/foundation/error.h"
 #include "app/foundation/text_formats.h"
@@ -22,10 +23,7 @@ ExportState::ExportState(PageContext &context) : PageState(context)
 
 QList<DocumentBook> ExportState::booksOf(const ExpressModule &module) const
 {
-    const auto &scan = m_context.companyScan();
-    QList<DocumentBook> books = scan ? scan->books : QList<DocumentBook>();
-    books.removeIf([&](const DocumentBook &book) { return !module.acceptsBook(book); });
-    return books;
+    return kavolin::booksOf(module, m_context.companyScan().value_or(ScanResult()));
 }
 
 // A prefix kept from another company would filter the export by a book that the list does not show.

@@ -2,6 +2,7 @@
 
 #include "app/company/backup/backup_line_page.h"
 #include "app/company/setup/company_setup_page.h"
+#include "app/exchange/workspace/module_workspace.h"
 #include "app/shell/home/home_page.h"
 #include "app/shell/shell_state.h"
 #include "app/tax/auditor/auditor_pack_page.h"
@@ -56,6 +57,8 @@ QWidget *buildPage(const std::shared_ptr<ShellState> &shell)
 {
     if (const PageBuilder build = pages.value(shell->moduleKey()))
         return build(*shell);
+    if (const ExpressModule *module = shell->currentModule())
+        return new ModuleWorkspace(*module, shell->imports(), shell->exports());
     return new HomePage(shell);
 }
 

@@ -1,5 +1,6 @@
 #include "app/shell/window/top_bar.h"
 
+#include "app/exchange/export/export_state.h"
 #include "app/foundation/text_formats.h"
 #include "app/platform/paths.h"
 #include "app/shell/help/manual_dialog.h"
@@ -15,7 +16,9 @@ TopBar::TopBar(std::shared_ptr<ShellState> shell) : View(std::move(shell))
     };
     Box *company = row(
         {new Icon("business", theme::navy), label("บริษัท:", TextStyle::Muted), buildCompanyPicker(), buildPeriodChip()});
-    auto *help = new HelpButton([this] { return pageManualFor(state().currentModule(), false, state().moduleKey()); });
+    auto *help = new HelpButton([this] {
+        return pageManualFor(state().currentModule(), state().exports()->exportMode(), state().moduleKey());
+    });
 
     Box *bar = row({shownWhen(label("กด \"วิธีใช้หน้านี้\" ด้านขวาเพื่อดูคู่มือ", TextStyle::Muted), std::not_fn(knowsCompany)),
                     shownWhen(company->spacing(theme::smallGap), knowsCompany), stretch(), help});

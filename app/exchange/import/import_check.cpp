@@ -1,0 +1,188 @@
+// The first half of an import: from a file to its issues, or to bills that are ready to be committed.
+#include "app/engine/engine_runner.h"
+#include "app/exchange/bills/validation.h"
+#include "app/exchange/import/import_questions.h"
+#include "app/exchange/import/import_state.h"
+#include "app/exchange/mapping/mapping_dialog.h"
+#include "app/exchange/mapping/profiles.h"
+#include "app/foundation/background.h"
+#include "app/foundation/json.h"
+#include "app/foundation/save_file.h"
+#include "app/sheets/excel_rows.h"
+
+namespace kavolin {
+
+namespace {
+
+/// Freeing the lists of a large file would stall the window.
+template <typename Value>
+void freeInBackground(Value value)
+{
+    inBackground([](Value) {}, std::move(value));
+}
+
+} // namespace
+
+void ImportState::clearCheck()
+{
+    ++m_checkNumber;
+    if (!m_check.filePath.isEmpty())
+        freeInBackground(std::exchange(m_check, {}));
+    emit changed();
+}
+
+ImportState::Outdated ImportState::watchCheck() const
+{
+    return [this, number = m_checkNumber] { return number != m_checkNumber || !m_context.isShown(); };
+}
+
+QCoro::Task<> ImportState::pickImportFile(ExpressModule module)
+{
+    const auto self = keepAlive();
+    const Outdated outdated = watchCheck();
+    const auto path = co_await m_context.dialogs().openFile(
+        {.title = QString("เลือกไฟล์ Excel สำหรับนำเข้า \"%1\"").arg(module.title), .extensions = {"xlsx", "xls", "csv"}});
+    if (path && !outdated())
+        co_await loadAndValidateFile(module, *path);
+}
+
+QCoro::Task<> ImportState::loadAndValidateFile(ExpressModule module, QString path)
+{
+    const auto self = keepAlive();
+    auto busy = m_context.holdBusy();
+    clearCheck();
+    const Outdated outdated = watchCheck();
+    update(m_check.filePath, path);
+
+    try {
+        const QStringList headers = co_await inBackground(ExcelRows::readHeaders, path);
+        if (outdated())
+            co_return;
+        m_check.sheetHeaders = headers;
+
+        if (!settleProfile(module)) {
+            busy.reset();
+            if (!co_await askForProfile(module, false))
+                co_return;
+            busy = m_context.holdBusy();
+        }
+        co_await checkBills(module, outdated);
+        if (outdated())
+            co_return;
+        if (const qsizetype issues = m_check.errors.size())
+            m_context.showError(QString("พบข้อมูลไม่ถูกต้อง %1 จุด กรุณาแก้ไขใน Excel แล้วเลือกใหม่").arg(issues));
+        else
+            m_context.showStatus(QString("ตรวจสอบครบแล้ว (รูปแบบ Excel + รหัสใน Express + งวดบัญชี + สถานะล็อกไฟล์) "
+                                         "ผ่านทั้งหมด %1 รายการ — กดปุ่มสีเขียวด้านล่างเพื่อบันทึกเข้า Express")
+                                     .arg(m_check.prepared.count));
+    } catch (const std::exception &error) {
+        if (!outdated())
+            m_context.showError("อ่านไฟล์ Excel ไม่สำเร็จ (กรุณาปิดไฟล์ Excel ก่อนแล้วลองใหม่): " + errorText(error));
+    }
+}
+
+QCoro::Task<> ImportState::revalidateWithProfile(ExpressModule module)
+{
+    const auto self = keepAlive();
+    if (m_check.filePath.isEmpty())
+        co_return;
+    ++m_checkNumber;
+    const Outdated outdated = watchCheck();
+    const auto profile = selectedProfile(module);
+    m_check.prepared = {};
+    const auto busy = m_context.holdBusy();
+
+    try {
+        co_await checkBills(module, outdated);
+        if (outdated())
+            co_return;
+        if (const qsizetype issues = m_check.errors.size())
+            m_context.showError(QString("พบข้อมูลไม่ถูกต้อง %1 จุด กรุณาตรวจสอบการจับคู่คอลัมน์หรือแก้ไขไฟล์ Excel").arg(issues));
+        else
+            m_context.showStatus(
+                QString("จับคู่คอลัมน์ด้วยโปรไฟล์ \"%1\" ผ่านครบ %2 รายการ!")
+                    .arg(profile ? profile->name : "มาตรฐาน", QString::number(m_check.prepared.count)));
+    } catch (const std::exception &error) {
+        if (!outdated())
+            m_context.showError("อ่านไฟล์ด้วยโปรไฟล์จับคู่คอลัมน์ไม่สำเร็จ: " + errorText(error));
+    }
+}
+
+QCoro::Task<> ImportState::openColumnMapping(ExpressModule module)
+{
+    const auto self = keepAlive();
+    if (m_check.sheetHeaders.isEmpty()) {
+        if (!co_await offerFileToMap(dialogOwner()))
+            co_return;
+        const QPointer workspace = m_dialogOwner;
+        co_await pickImportFile(module);
+        if (m_check.sheetHeaders.isEmpty() || !workspace || workspace != m_dialogOwner)
+            co_return;
+    }
+    if (co_await askForProfile(module, true))
+        co_await revalidateWithProfile(module);
+}
+
+std::optional<ImportHistoryEntry> ImportState::earlierImportOf(const ExpressModule &module,
+                                                               const QString &fileHash) const
+{
+    for (const ImportHistoryEntry &entry : m_partialImports + m_context.settings().importHistory) {
+        if (entry.fileHash == fileHash && entry.moduleId == module.key && sameDataDir(entry.dataDir, dataDir()))
+            return entry;
+    }
+    return std::nullopt;
+}
+
+bool ImportState::settleProfile(const ExpressModule &module)
+{
+    if (selectedProfile(module) || !ExcelRows::missesRequiredColumns(module, m_check.sheetHeaders))
+        return true;
+    update(m_selectedProfiles[module.key],
+           profileFitting(m_context.settings().mappingProfiles, module.key, m_check.sheetHeaders));
+    return selectedProfile(module).has_value();
+}
+
+QCoro::Task<bool> ImportState::askForProfile(ExpressModule module, bool dismissible)
+{
+    const Outdated outdated = watchCheck();
+    const auto result = co_await askColumnMapping(dialogOwner(), {.module = module,
+                                                                  .headers = m_check.sheetHeaders,
+                                                                  .profile = selectedProfile(module),
+                                                                  .scan = scan(),
+                                                                  .now = m_context.environment().now(),
+                                                                  .dismissible = dismissible});
+    if (!result || outdated())
+        co_return false;
+    update(m_selectedProfiles[module.key], result->profile);
+    if (result->save)
+        saveMappingProfile(result->profile);
+    co_return true;
+}
+
+QCoro::Task<> ImportState::checkBills(ExpressModule module, Outdated outdated)
+{
+    // A re-check takes the digest too: the file may have been edited, or its first check may have stopped short.
+    const QString path = m_check.filePath;
+    const QString digest = co_await inBackground(sha256OfFile, path);
+    const ImportBills bills = co_await inBackground(ExcelRows::rowsToBills, module, path, selectedProfile(module));
+    if (outdated())
+        co_return;
+    Validation validation =
+        co_await validateBills(m_context.api().shared_from_this(), module.key, bills, importOptionsFor(module));
+    freeInBackground(std::move(validation.jobs));
+    if (!outdated() && !validation.preparedBills.isEmpty())
+        validation.errors += co_await m_context.engine().preflight(dataDir(), module.key, validation.preparedBills);
+    const PreparedTotals prepared = co_await inBackground(totalsOf, std::move(validation.preparedBills));
+
+    if (!outdated()) {
+        m_check.fileHash = digest;
+        m_check.previousImport = earlierImportOf(module, digest);
+        m_check.bills = bills;
+        m_check.prepared = prepared;
+        m_check.errors.swap(validation.errors);
+        emit changed();
+    }
+    freeInBackground(std::move(validation.errors));
+}
+
+} // namespace kavolin
