@@ -26,12 +26,21 @@ bool isTiedToOthers(const Row &header)
            !header.text("PONUM").empty() || !(header.text("BILNUM").empty() || header.text("BILNUM") == "~");
 }
 
+/// A sale and a purchase can bear one hand-typed number, and their lines and vouchers are known by that alone.
+bool isAlsoOnOtherSide(Company &company, const Side &side, std::string_view number)
+{
+    const Side &other = side.direction > 0 ? suppliers : customers;
+    return company.table(other.documentTable).contains({{"DOCNUM", number}});
+}
+
 } // namespace
 
 std::string cancelPartyDocument(Company &company, const Side &side, std::string_view types, std::string_view number)
 {
     Cancellation document = beginCancellation(company, {side.documentTable}, number);
     requireType(document, "RECTYP", types);
+    if (isAlsoOnOtherSide(company, side, document.number))
+        throw Refusal("AMBIGUOUS_DOCNUM", "เลขที่ \"{}\" มีทั้งใน ARTRN และ APTRN กรุณายกเลิกใน Express", {number});
     if (isSettled(company, side, document))
         throw Refusal("DOC_SETTLED", "เอกสารเลขที่ \"{}\" ถูกนำไปรับ/จ่ายชำระเงินแล้ว ยกเลิกไม่ได้", {number});
     if (isTiedToOthers(document.header))

@@ -97,6 +97,13 @@ const Side &sideOfForm(std::string_view form)
     return form.starts_with(formLetter(customers)) ? customers : suppliers;
 }
 
+/// A record may be filed in another month than its document's, and that month's return must not change once closed.
+void requireOpenFiling(Company &company, std::optional<Date> month)
+{
+    if (month && findPeriod(company, *month))
+        openPeriod(company, month);
+}
+
 Refusal belongsToDocument(std::string_view number)
 {
     return {"WRONG_DOC_TYPE", "รายการภาษีเลขที่ \"{}\" เป็นของเอกสารซื้อขาย ต้องยกเลิกที่เอกสารนั้น", {number}};
@@ -122,8 +129,7 @@ std::string cancelVatRecord(Company &company, std::string_view number)
     const Cancellation record = beginCancellation(company, {"ISVAT"}, number);
     if (!record.header.flag("SELF_ADDED"))
         throw belongsToDocument(number);
-    if (const auto period = record.header.date("VATPRD"))
-        openPeriod(company, period);
+    requireOpenFiling(company, record.header.date("VATPRD"));
     company.table("ISVAT").remove(record.header);
     return record.number;
 }
@@ -131,6 +137,7 @@ std::string cancelVatRecord(Company &company, std::string_view number)
 std::string commitWithholdingRecord(Company &company, WithholdingRecord record)
 {
     openPeriod(company, record.date);
+    requireOpenFiling(company, record.period);
     if (company.table("ISTAX").contains({{"TAXTYP", record.withholding.form}, {"TAXNUM", record.number}}))
         throw Refusal("DUPLICATE_DOCNUM", "เลขที่หนังสือรับรอง \"{}\" มีอยู่แล้วใน ISTAX", {record.number});
 
@@ -149,6 +156,7 @@ std::string cancelWithholdingRecord(Company &company, std::string_view number)
     const Table &documents = company.table(sideOfForm(record.header.text("TAXTYP")).documentTable);
     if (const auto document = documents.find({{"DOCNUM", record.number}}); document && amountOf(*document, "TAX") != 0)
         throw belongsToDocument(number);
+    requireOpenFiling(company, record.header.date("TAXPRD"));
     company.table("ISTAX").remove(record.header);
     return record.number;
 }
@@ -208,9 +216,14 @@ void recordWithholding(const Draft &draft, const Side &side, const Row &party, R
 void takeBackTaxes(Company &company, const Side &side, const Cancellation &document)
 {
     Table &vatBook = company.table("ISVAT");
-    for (const Record &row : vatBook.findAll({{"VATREC", side.vatRecord}, {"DOCNUM", document.number}})) {
-        if (!row.flag("SELF_ADDED"))
-            vatBook.remove(row);
+    for (Record &row : vatBook.findAll({{"VATREC", side.vatRecord}, {"DOCNUM", document.number}})) {
+        if (row.flag("SELF_ADDED"))
+            continue;
+        requireOpenFiling(company, row.date("VATPRD"));
+        // The VAT book must account for every invoice number. Without amounts the row is in no program's sums.
+        for (const char *field : {"AMT01", "VAT01", "AMT02", "VAT02", "AMTRAT0"})
+            setAmount(row, field, 0);
+        vatBook.update(row.setText("DOCSTAT", "C"));
     }
     if (amountOf(document.header, "TAX") == 0)
         return;

@@ -103,6 +103,7 @@ TEST_F(Books, ARefusedJobChangesNothing)
     const std::pair<Lines, std::string> cases[] = {
         {job::sale + Lines{"MODE|SCAN"}, "UNKNOWN_MODE"},
         {job::sale + Lines{"DOCDAT|20260131"}, "PERIOD_LOCKED"},
+        {job::withholding + Lines{"TAXNUM|2", "TAXPRD|20260101"}, "PERIOD_LOCKED"},
         {job::sale + Lines{"DOCDAT|20280101"}, "PERIOD_NOT_OPEN"},
         {job::sale + Lines{"DOCDAT|20260230"}, "BAD_DATE"},
         {job::sale + Lines{"PREFIX|RR"}, "BOOK_NOT_FOUND"},
@@ -195,6 +196,8 @@ TEST_F(YearOfBooks, CancellingGivesBackEveryBalance)
         EXPECT_TRUE(support::recordedBalances(company.folder()) == before);
         EXPECT_THAT(revert(kind, number),
                     StartsWith(kind == "VAT" || kind == "WHT" ? "ERR|DOC_NOT_FOUND" : "ERR|ALREADY_CANCELLED"));
+        if (kind == "SALES")
+            expectRow("ISVAT", {{"DOCNUM", number}}, {{"DOCSTAT", "C"}, {"AMT01", "0.00"}, {"VAT01", "0.00"}});
     }
 }
 
@@ -204,10 +207,14 @@ TEST_F(YearOfBooks, WhatCannotBeTakenBackIsNotCancelled)
     const std::string cancelled = write(job::sale);
     const std::string cleared = write(job::otherExpense);
     const std::string delivered = write(job::salesOrder);
-    commit({job::receipt, job::vatRecord, job::vatRecord + Lines{"VATREC|S"}});
+    const std::string receipt = write(job::receipt + Lines{"POSTGL|Y"});
+    write(job::purchase + Lines{"DOCNUM|" + receipt, "POSTGL|N"});
+    const std::string filed = write(job::purchase);
+    company.set("ISVAT", {{"DOCNUM", filed}}, {{"VATPRD", "20270101"}});
+    commit({job::vatRecord, job::vatRecord + Lines{"VATREC|S"}});
     company.set("BKTRN", {{"VOUCHER", cleared}}, {{"CHQSTAT", "10"}});
     company.set("OESO", {{"SONUM", delivered}}, {{"DOCSTAT", "M"}});
-    company.set("ISPRD", {}, {{"LOCK2", "Y"}});
+    company.set("ISPRD", {}, {{"LOCK2", "Y"}, {"LOCK1NY", "Y"}});
     ASSERT_THAT(revert("SALES", cancelled), StartsWith("OK"));
 
     const auto before = support::filesIn(company.folder());
@@ -216,6 +223,8 @@ TEST_F(YearOfBooks, WhatCannotBeTakenBackIsNotCancelled)
         {"OE", cleared, "DOC_SETTLED"},
         {"SO", delivered, "DOC_SETTLED"},
         {"OI", "OT6900002", "PERIOD_LOCKED"},
+        {"PURCHASE", filed, "PERIOD_LOCKED"},
+        {"PURCHASE", receipt, "AMBIGUOUS_DOCNUM"},
         {"CN", sale, "WRONG_DOC_TYPE"},
         {"GL", sale, "WRONG_DOC_TYPE"},
         {"VAT", sale, "WRONG_DOC_TYPE"},
