@@ -1,0 +1,176 @@
+// The real program beside other processes: killed amid a batch, locked out, and running twice at once.
+#ifndef _WIN32
+
+#include "engine/xbase/journal.h"
+#include "tests/jobs/sample_jobs.h"
+
+#include <csignal>
+#include <fcntl.h>
+#include <list>
+#include <sys/ptrace.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using support::batchOf;
+using support::filesIn;
+
+namespace {
+
+/// One run of morvane_engine.
+class Engine {
+public:
+    enum class Start { Running, Traced };
+
+    Engine(const fs::path &folder, const std::string &mode, const Lines &lines = {}, Start start = Start::Running)
+    {
+        const fs::path program = support::bundledProgram("engine/morvane_engine");
+        const fs::path job = m_files / "job";
+        support::writeBytes(job, support::jobFile(folder, mode, lines, m_files / "out"));
+        m_process = ::fork();
+        if (m_process == 0) {
+            if (start == Start::Running || ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) == 0)
+                ::execl(program.c_str(), program.c_str(), job.c_str(), m_reply.c_str(), nullptr);
+            ::_exit(127);
+        }
+        if (start == Start::Traced && waitForStop())
+            ::ptrace(PTRACE_SETOPTIONS, m_process, nullptr, long{PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL});
+    }
+    ~Engine() { kill(); }
+
+    bool isAlive() const { return m_process > 0; }
+
+    /// Lets a traced engine run until it is about to flush a file, and gives that file's name; "" if it ends first.
+    std::string runToNextFlush()
+    {
+        while (isAlive() && ::ptrace(PTRACE_SYSCALL, m_process, nullptr, nullptr) == 0 && waitForStop()) {
+            __ptrace_syscall_info call{};
+            ::ptrace(PTRACE_GET_SYSCALL_INFO, m_process, sizeof call, &call);
+            if (call.op == PTRACE_SYSCALL_INFO_ENTRY && call.entry.nr == SYS_fsync) {
+                const fs::path descriptors = "/proc/" + std::to_string(m_process) + "/fd";
+                return fs::read_symlink(descriptors / std::to_string(call.entry.args[0])).filename();
+            }
+        }
+        return "";
+    }
+
+    /// Stops a traced engine once it has written to the table, after the restore point and the journal.
+    bool runUntilItHasWritten(const std::string &fileName)
+    {
+        for (const std::string &wanted : {std::string(xbase::journalName), fileName}) {
+            for (std::string flushed; flushed != wanted;) {
+                if (flushed = runToNextFlush(); flushed.empty())
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    void release() const { ::ptrace(PTRACE_DETACH, m_process, nullptr, nullptr); }
+
+    void kill()
+    {
+        if (isAlive())
+            ::kill(m_process, SIGKILL);
+        reply();
+    }
+
+    /// Waits for the end; "" if the engine left no reply.
+    std::string reply()
+    {
+        while (isAlive())
+            waitForStop();
+        return fs::exists(m_reply) ? support::readBytes(m_reply) : "";
+    }
+
+private:
+    bool waitForStop()
+    {
+        int status = 0;
+        if (::waitpid(m_process, &status, 0) < 0 || !WIFSTOPPED(status))
+            m_process = 0;
+        return isAlive();
+    }
+
+    support::TempDir m_files;
+    fs::path m_reply = m_files / "reply";
+    pid_t m_process = 0;
+};
+
+const Lines twoSales = batchOf({job::sale, job::sale});
+
+} // namespace
+
+TEST_F(Books, AKilledEnginesHalfWrittenBatchIsRolledBackByTheNextRun)
+{
+    const auto before = filesIn(company.folder());
+    for (const char *file : {"ARBAL.DBF", "GLJNLIT.CDX", "ISRUN.DBF", "STCRD.CDX"}) {
+        SCOPED_TRACE(file);
+        Engine engine(company.folder(), "BATCH", twoSales, Engine::Start::Traced);
+        if (!engine.isAlive())
+            GTEST_SKIP() << "this machine lets no process trace another";
+        ASSERT_TRUE(engine.runUntilItHasWritten(file));
+        engine.kill();
+        EXPECT_EQ(engine.reply(), "");
+        EXPECT_FALSE(support::readBytes(company.folder() / file) == before.at(file));
+
+        EXPECT_THAT(Engine(company.folder(), "SCAN").reply(), StartsWith("OK|"));
+        EXPECT_TRUE(filesIn(company.folder()) == before);
+    }
+    EXPECT_EQ(write(job::sale), "IV6900001");
+}
+
+TEST_F(Books, AnEngineAmidItsCommitIsNeitherJoinedNorRolledBackByAnother)
+{
+    Engine first(company.folder(), "BATCH", twoSales, Engine::Start::Traced);
+    if (!first.isAlive())
+        GTEST_SKIP() << "this machine lets no process trace another";
+    ASSERT_TRUE(first.runUntilItHasWritten("ARTRN.DBF"));
+    const auto halfWritten = filesIn(company.folder());
+    EXPECT_THAT(Engine(company.folder(), "BATCH", twoSales).reply(), StartsWith("ERR|VFP_ERR 108 "));
+    EXPECT_THAT(Engine(company.folder(), "SCAN").reply(), StartsWith("ERR|VFP_ERR 108 "));
+    EXPECT_TRUE(filesIn(company.folder()) == halfWritten);
+
+    first.release();
+    EXPECT_EQ(first.reply(), "OK|ROWS=2|FAILED=0\r\n");
+    EXPECT_EQ(write(job::sale), "IV6900003");
+}
+
+TEST_F(Books, EnginesStartedTogetherNeverHandOutOneNumberTwice)
+{
+    for (std::size_t left = 4; left > 0;) {
+        std::list<Engine> engines;
+        while (engines.size() < left)
+            engines.emplace_back(company.folder(), "BATCH", twoSales);
+        for (Engine &engine : engines) {
+            if (engine.reply() == "OK|ROWS=2|FAILED=0\r\n")
+                --left;
+            else
+                ASSERT_THAT(engine.reply(), StartsWith("ERR|VFP_ERR 108 "));
+        }
+    }
+    EXPECT_EQ(company.rows("ARTRN").size(), 8u);
+    for (int number = 6900001; number <= 6900008; ++number)
+        expectRow("ARTRN", {{"DOCNUM", "IV" + std::to_string(number)}}, {{"DOCSTAT", "N"}});
+}
+
+TEST_F(Books, EachOfFoxProsLocksInAnotherProcessKeepsTheEngineOut)
+{
+    const std::pair<const char *, off_t> locks[] = {
+        {"ARTRN.DBF", 0x7FFFFFFE}, {"STLOC.DBF", 0x7FFFFFFE - 3}, {"STCRD.CDX", 0x7FFFFFFE}};
+    const auto before = filesIn(company.folder());
+    for (const auto &[file, byte] : locks) {
+        SCOPED_TRACE(file);
+        const int express = ::open((company.folder() / file).c_str(), O_RDWR | O_CLOEXEC);
+        const struct flock lock = {.l_type = F_WRLCK, .l_whence = SEEK_SET, .l_start = byte, .l_len = 1};
+        ASSERT_EQ(::fcntl(express, F_SETLK, &lock), 0);
+        EXPECT_THAT(Engine(company.folder(), "BATCH", twoSales).reply(),
+                    AllOf(StartsWith("ERR|VFP_ERR 108 "), HasSubstr(file)));
+        ::close(express);
+        EXPECT_TRUE(filesIn(company.folder()) == before);
+    }
+    EXPECT_EQ(Engine(company.folder(), "BATCH", twoSales).reply(), "OK|ROWS=2|FAILED=0\r\n");
+}
+
+#endif
