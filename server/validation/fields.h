@@ -20,7 +20,7 @@ struct Fault {
 using FieldLimits = std::map<std::string, std::size_t, std::less<>>;
 
 enum class Need { Optional, Required };
-enum class Sign { Positive, NotNegative, NotZero };
+enum class Sign { Positive, NotNegative, NotZero, Any };
 
 class Fields {
 public:

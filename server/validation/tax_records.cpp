@@ -22,6 +22,17 @@ void addTaxpayer(Json &header, Fields &record)
     header["orgnum"] = record.whole("orgnum", maxBranch);
 }
 
+/// Somebody told only that a credit note's amount must be above 0 would drop the minus, and so add the tax.
+Satang taxBaseOf(Fields &record, Satang zeroRated)
+{
+    const Satang base = record.money("amt01", Sign::Any);
+    if (base < 0)
+        record.fault("amt01", "ต้องไม่ติดลบ ถ้าเป็นใบลดหนี้ อย่าลบเครื่องหมายลบออก กรุณาลบแถวนี้แล้วบันทึกเป็นเอกสารใบลดหนี้แทน");
+    else if (base == 0 && zeroRated == 0 && !record.failed("amt01"))
+        record.fault("amt01", "ต้องเป็นตัวเลขที่มากกว่า 0");
+    return base;
+}
+
 } // namespace
 
 Prepared prepareWithholding(const Module &, Fields &record, const Options &options)
@@ -72,8 +83,8 @@ Prepared prepareVatRecord(const Module &, Fields &record, const Options &options
     header["remark"] = record.text("remark");
 
     const Satang zeroRated = record.money("amtrat0", Sign::NotNegative);
-    const Satang base = record.money("amt01", zeroRated > 0 ? Sign::NotNegative : Sign::Positive);
-    const Satang given = record.money("vat01", Sign::NotNegative);
+    const Satang base = taxBaseOf(record, zeroRated);
+    const Satang given = record.money("vat01", base < 0 ? Sign::Any : Sign::NotNegative);
     if (given > base && !record.failed("amt01"))
         record.fault("vat01", "มากกว่ามูลค่าฐานภาษี (amt01) กรุณาตรวจสอบว่าใส่สลับช่องกันหรือไม่");
     const Satang vat = given > 0 ? given : percentOf(base, options.vatRate);

@@ -55,6 +55,7 @@ TEST(BillFaults, EachIsReportedOnceUnderItsColumn)
         {"wht_tax", R"({"people": "", "refnum": "OE69000000001"})", "refnum name"},
         {"vat_book", R"({"vatrec": "X", "refnum": "", "amt01": 0})", "vatrec docnum amt01"},
         {"vat_book", R"({"amt01": 70, "vat01": 1000})", "vat01"},
+        {"vat_book", R"({"amt01": -1000, "vat01": -70})", "amt01", "ใบลดหนี้"},
         {"master_customer", R"({"cusnam": "", "crline": "มาก", "paytrm": "1.5"})", "cusnam crline paytrm"},
         {"master_product", R"({"stktyp": "9", "qucod": "กล่อง"})", "stktyp qucod"},
         {"price_list", R"({"sellpr1": "", "sellpr2": "-1"})", "sellpr1 sellpr2"},
