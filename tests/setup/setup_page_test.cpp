@@ -1,5 +1,6 @@
 #include "app/platform/paths.h"
 #include "app/sheets/workbook_writer.h"
+#include "engine/xbase/database.h"
 #include "tests/app_support/app_driver.h"
 #include "tests/app_support/qt_matchers.h"
 #include "tests/company_checker/company_checker.h"
@@ -64,6 +65,21 @@ TEST_F(SetupPage, MakesACompanyThatTakesAnInvoice)
     EXPECT_EQ(app.shell().companyScan()->currentYearStart, "20260401");
     EXPECT_THAT(app.shell().settings().savedCompanies, ElementsAre(SavedCompany{"บริษัท เอบีซี จำกัด", newFolder()}));
     EXPECT_THAT(app.shell().restorePoints(), SizeIs(1));
+
+    app.open("sales_invoice");
+    app.click("โหลดไฟล์ตัวอย่าง (บิลขาย)", app.path("invoice.xlsx"));
+    app.click("ลงบัญชี GL อัตโนมัติ");
+    app.click("เลือกไฟล์ Excel เพื่อตรวจสอบ", app.path("invoice.xlsx"));
+    app.click("เข้า Express (1 รายการ)");
+    app.click("ยืนยันบันทึกเลย");
+
+    // The page's own bindings have replaced the template's, whose output VAT was 2135-00.
+    std::map<std::string, double> voucher;
+    xbase::Database company(toFsPath(newFolder()), xbase::Access::Read);
+    for (const xbase::Row line : company.table("GLJNLIT").rows())
+        voucher[std::string(line.text("ACCNUM"))] += line.number("AMOUNT") * (line.text("TRNTYP") == "0" ? 1 : -1);
+    EXPECT_THAT(voucher, ElementsAre(Pair("1130-01", 214), Pair("2136-00", -14), Pair("4100-01", -200)));
+    EXPECT_TRUE(company.table("BKMAS").contains({{"BNKACC", "K1"}, {"BNKNUM", "1234567890"}, {"ACCNUM", "1112-10"}}));
     EXPECT_THAT(support::checkCompany(toFsPath(newFolder())), IsEmpty());
 }
 
