@@ -57,7 +57,7 @@ std::optional<QString> zipFolder(const QString &folder, const QString &zipPath)
     };
     if (std::ranges::all_of(QDir(folder).entryInfoList(QDir::Files | QDir::Hidden), add) && zip_close(archive) == 0)
         return std::nullopt;
-    const QString reason = zip_strerror(archive);
+    QString reason = zip_strerror(archive);
     zip_discard(archive);
     return reason;
 }
