@@ -1,15 +1,10 @@
 // The certificate page with a long list: fetching it, scrolling it, and printing a thousand of its rows.
 #include "app/platform/paths.h"
 #include "app/tax/certificate/wht_certificate_page.h"
-#include "benchmarks/report.h"
+#include "benchmarks/responsiveness.h"
 #include "engine/books/company.h"
 #include "tests/app_support/app_driver.h"
 #include "tests/engine_support/test_company.h"
-
-#include <QElapsedTimer>
-#include <QScrollBar>
-#include <QTableView>
-#include <QTimer>
 
 namespace {
 
@@ -34,20 +29,6 @@ void addRecords(books::Company &company)
     }
 }
 
-/// Gives the seconds that the work takes, and reports the longest time for which the event loop stood still.
-double secondsWhileResponsive(const std::string &what, const std::function<void()> &work)
-{
-    qint64 longest = 0;
-    QElapsedTimer sinceTick;
-    QTimer ticks;
-    QObject::connect(&ticks, &QTimer::timeout, [&] { longest = std::max(longest, sinceTick.restart()); });
-    sinceTick.start();
-    ticks.start(1);
-    const double seconds = bench::secondsOf(work);
-    bench::atMost("longest stall of the window while " + what, static_cast<double>(longest), "ms", 100);
-    return seconds;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -61,23 +42,16 @@ int main(int argc, char **argv)
     app.click("ทุกงวด");
     kavolin::WhtCertificatePageState &page = app.shown<kavolin::WhtCertificatePage>().first()->state();
 
-    bench::note("fetch 20,000 records", secondsWhileResponsive("fetching", [&] { app.click("ดึงรายการ"); }), "s");
+    bench::note("fetch 20,000 records", bench::secondsWhileResponsive("fetching", [&] { app.click("ดึงรายการ"); }), "s");
 
-    constexpr int frames = 200;
-    QTableView *table = app.shown<QTableView>().first();
-    const double scrolling = bench::secondsOf([&] {
-        for (int frame = 1; frame <= frames; ++frame) {
-            table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum() / frames * frame);
-            table->viewport()->repaint();
-        }
-    });
-    bench::atMost("scroll through 20,000 rows, one frame", scrolling * 1000 / frames, "ms", 16);
+    bench::reportScrolling("20,000 rows", *app.shown<QTableView>().first());
     bench::atMost("untick one of 20,000 rows", bench::secondsOf([&] { page.toggle(0); }) * 1000, "ms", 100);
 
     page.clearSelection();
     for (int row = 0; row < printedRows; ++row)
         page.toggle(row);
-    const double printing = secondsWhileResponsive("printing", [&] { app.click("ออก PDF รวม", app.path("all.pdf")); });
+    const double printing =
+        bench::secondsWhileResponsive("printing", [&] { app.click("ออก PDF รวม", app.path("all.pdf")); });
     bench::atMost("1,000 certificates in one PDF", printing, "s", 10);
     return page.rows().size() == listedRows && page.lastPdfResult() ? 0 : 1;
 }

@@ -61,6 +61,9 @@ TEST(ApiClient, SurvivesRepliesThatOurServerNeverGives)
 {
     ScriptedServer server;
     const auto client = std::make_shared<ApiClient>(server.address());
+    server.script = [](const auto &) { return std::nullopt; };
+    EXPECT_THROW(await(client->login("e", "p", 50ms)), TimeoutError);
+
     for (const char *body : {R"({"user":{"id":1}})", R"({"token":"t","user":{"id":"1"}})",
                              R"({"token":"t","user":{"id":1,"name":2}})", "[]"}) {
         server.alwaysReply(200, body);
@@ -78,7 +81,4 @@ TEST(ApiClient, SurvivesRepliesThatOurServerNeverGives)
     EXPECT_THAT(server.requests.last().head, testing::Not(Holds("Authorization")));
     server.alwaysReply(204, "");
     EXPECT_FALSE(await(client->sendSupportTicket("", "", "m", "company")));
-
-    server.script = [](const auto &) { return std::nullopt; };
-    EXPECT_THROW(await(client->login("e", "p", 50ms)), TimeoutError);
 }
