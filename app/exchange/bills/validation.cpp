@@ -62,6 +62,10 @@ Validation parseValidation(const QByteArray &body)
         if (isList(name) && !value.is_array() && !value.is_null())
             throw malformedAnswer();
     }
+    // Words in place of any result are a refusal, whatever status they came with.
+    const bool isEmpty = validation.errors.isEmpty() && validation.preparedBills.isEmpty() && validation.jobs.isEmpty();
+    if (const QString message = textForm(memberOf(rest, "message")); isEmpty && !message.isEmpty())
+        throw Error(message);
     return validation;
 }
 

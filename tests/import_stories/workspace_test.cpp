@@ -1,0 +1,323 @@
+// The import off its happy path: issues, refusals, and pages or companies that are switched on the way.
+#include "app/exchange/import/import_state.h"
+#include "app/exchange/workspace/drop_zone.h"
+#include "app/foundation/http.h"
+#include "app/sheets/excel_rows.h"
+#include "tests/app_support/scripted_server.h"
+#include "tests/import_stories/import_story.h"
+
+#include <QDropEvent>
+#include <QMimeData>
+#include <QNetworkReply>
+
+#include <span>
+
+namespace kavolin {
+namespace {
+
+using testing::Not;
+
+const QString pick = "เลือกไฟล์ Excel เพื่อตรวจสอบ";
+const QString pickAnother = "เปลี่ยนไฟล์ Excel ใหม่";
+const QString commit = "บันทึก \"บิลขาย\" เข้า Express (";
+const QString confirm = "ยืนยันบันทึกเลย";
+const QString reimportWarning = "เคยถูกนำเข้าแล้วเมื่อ 2026-12-20 09:00 (เลขที่ล่าสุด IV";
+
+QStringList sale(const QString &billRef, const QString &customer = "C0001", const QString &docnum = {})
+{
+    return {billRef, docnum, "2026-12-16", customer, "P-0001", "10", "107"};
+}
+
+class Workspace : public ImportStory {
+protected:
+    Workspace()
+    {
+        app.open("sales_invoice");
+        writeSales({sale("B1"), sale("B2")});
+    }
+
+    void writeSales(SheetRows rows) const
+    {
+        rows.prepend({"bill_ref", "docnum", "docdat", "cuscod", "stkcod", "qty", "unitpr"});
+        writeFile(rows);
+    }
+
+    void pressCommit()
+    {
+        app.click(commit);
+        app.click(confirm);
+    }
+
+    /// Drags the files over the drop zone, and lets go unless it refuses them.
+    void drop(const QStringList &paths)
+    {
+        QList<QUrl> urls;
+        for (const QString &path : paths)
+            urls << QUrl::fromLocalFile(path);
+        QMimeData files;
+        files.setUrls(urls);
+        DropZone *zone = app.shown<DropZone>().first();
+        QDragEnterEvent enter({9, 9}, Qt::CopyAction | Qt::MoveAction, &files, Qt::LeftButton, {});
+        QApplication::sendEvent(zone, &enter);
+        EXPECT_EQ(app.shows("ปล่อยเมาส์"), !app.shell().busy());
+        QDropEvent release({9, 9}, Qt::CopyAction | Qt::MoveAction, &files, Qt::LeftButton, {});
+        QApplication::sendEvent(zone, &release);
+        support::settle();
+        EXPECT_FALSE(app.shows("ปล่อยเมาส์"));
+    }
+
+    /// Runs `action` at the moment when the server next answers.
+    void atNextAnswer(const std::function<void()> &action)
+    {
+        QObject::connect(&network(), &QNetworkAccessManager::finished, &app.window(), action, Qt::SingleShotConnection);
+    }
+
+    QList<ImportHistoryEntry> history() const { return loadSettings(app.environment.supportDir).importHistory; }
+    QString companyDir() const { return QString::fromStdU16String(company.u16string()); }
+};
+
+TEST_F(Workspace, TakesTheFirstWorkbookOfADropUnlessItIsBusy)
+{
+    app.screenshot("import_empty");
+    app.screenshot("import_empty_whole", 1700);
+    drop({app.path("ใบเสร็จ.PDF"), app.path("README")});
+    EXPECT_THAT(app.status(), Holds("ไม่รองรับไฟล์นามสกุล \".pdf\""));
+    drop({app.path(".xlsx")});
+    EXPECT_THAT(app.status(), Holds("ไม่รองรับไฟล์นามสกุล \"ไม่ทราบ\""));
+    {
+        const auto busy = app.shell().holdBusy();
+        drop({file});
+        EXPECT_FALSE(app.shows("ไฟล์ที่เลือก"));
+    }
+    drop({app.path("ใบเสร็จ.pdf"), file, app.path("other.csv")});
+    EXPECT_THAT(app.texts(), Holds("ทั้งหมด 2 รายการ  |  ยอดรวมสุทธิ: 2140.00 บาท"));
+    app.screenshot("import_ready");
+    app.click(commit);
+    EXPECT_THAT(app.texts(), HoldsLike("เข้าเล่ม: IV (*)\nยอดสุทธิรวม: 2,140.00 บาท (VAT 140.00 บาท)"));
+    app.screenshot("import_confirmation");
+    app.click("ยังไม่บันทึก");
+    EXPECT_FALSE(app.shows("ที่เพิ่งบันทึกในรอบนี้"));
+}
+
+TEST_F(Workspace, ListsTheIssuesOfServerAndEngineAndSavesThem)
+{
+    QStringList undated = sale("B1");
+    undated[2] = "เมื่อวาน";
+    writeSales({undated, sale("B2", "NOBODY"), sale("B3")});
+    app.click(pick, file);
+    EXPECT_THAT(app.status(), Holds("พบข้อมูลไม่ถูกต้อง 2 จุด"));
+    EXPECT_THAT(app.texts(), HoldsLike("• B1 (docdat): *\n• B2 (cuscod): *NOBODY"));
+    EXPECT_FALSE(app.button(commit));
+    app.screenshot("import_issues");
+
+    const QString saved = app.path("errors.xlsx");
+    app.click("ดาวน์โหลดไฟล์แจ้งจุดผิด", saved);
+    const SheetRows rows = ExcelRows::readSheetRows(saved);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_THAT(rows[2].join('|'), HoldsLike("2|B2|cuscod|*|บิลขาย"));
+    EXPECT_EQ(app.shell().lastSavedFile(), saved);
+}
+
+TEST_F(Workspace, ReportsEachWorkbookThatCannotBeSaved)
+{
+    importFile(2);
+    writeSales({sale("B1", "NOBODY")});
+    app.click(pickAnother, file);
+    for (const char *button : {"โหลดไฟล์ตัวอย่าง (", "ดาวน์โหลดไฟล์แจ้งจุดผิด", "ส่งออกรายงานผลการนำเข้า"}) {
+        app.shell().showStatus("-");
+        app.click(button, file + "/below a file.xlsx");
+        EXPECT_TRUE(app.shell().statusIsError()) << button;
+        EXPECT_THAT(app.status(), Holds("ไม่สำเร็จ: ")) << button;
+        EXPECT_EQ(app.shell().lastSavedFile(), "") << button;
+    }
+}
+
+TEST_F(Workspace, WarnsOfAReimportAtOnceAndLaterInThatCompanyOnly)
+{
+    importFile(2);
+    EXPECT_THAT(app.texts(), Holds(reimportWarning));
+    EXPECT_TRUE(app.button(commit));
+    EXPECT_EQ(history().size(), 1);
+    app.screenshot("import_committed");
+
+    app.start();
+    app.logIn();
+    app.open("sales_invoice");
+    app.click(pick, file);
+    EXPECT_THAT(app.texts(), Holds(reimportWarning));
+    app.connectSampleCompany("DATA02", 5);
+    app.click(pick, file);
+    EXPECT_THAT(app.texts(), Not(Holds(reimportWarning)));
+}
+
+TEST_F(Workspace, APartialCommitWarnsTooAndItsReportNamesTheFailure)
+{
+    // The second bill asks for the number that the first is about to be given.
+    const QString taken = app.shell().imports()->selectedBook(expressModules().first())->nextNumber;
+    writeSales({sale("B1"), sale("B2", "C0001", taken), sale("B3")});
+    app.click(pick, file);
+    pressCommit();
+    EXPECT_THAT(app.status(), Holds("บันทึกสำเร็จ 2 จาก 3 รายการ"));
+    EXPECT_THAT(app.texts(), Holds(reimportWarning));
+    EXPECT_EQ(history().size(), 0);
+    EXPECT_FALSE(app.shell().restorePoints().isEmpty());
+    app.screenshot("import_partial");
+
+    app.open("receipt");
+    app.click("ส่งออกรายงานผลการนำเข้า Excel (3 รายการ)", app.path("report.xlsx"));
+    EXPECT_EQ(app.dialogs->asked.last().fileName, "รายงานผลการนำเข้า_บิลขาย_20261220.xlsx");
+    const SheetRows rows = WorkbookReader(readFile(app.path("report.xlsx"))).rows("ImportReport");
+    EXPECT_THAT(rows.first().join('|'), Holds("หมวด: บิลขาย|บริษัท: DATA01"));
+    EXPECT_THAT(rows.last(3)[0].join('|'), Holds("1|สำเร็จ|B1|" + taken + "|C0001|1070|"));
+    EXPECT_THAT(rows.last(3)[1].join('|'), HoldsLike("2|ไม่สำเร็จ|B2||C0001|1070|*" + taken));
+
+    app.open("sales_invoice");
+    app.click(pick, file);
+    EXPECT_EQ(app.shell().imports()->previousImport()->importedAt, "2026-12-20 09:00");
+}
+
+TEST_F(Workspace, ADocumentIsListedAndCancelledOnlyInItsOwnCompany)
+{
+    const auto newest = [&] { return app.shell().imports()->committedDocs(expressModules().first()).first(); };
+    importFile(2);
+    const CommittedDocument own = newest();
+
+    app.connectSampleCompany("DATA02", 20);
+    EXPECT_FALSE(app.shows("เลขที่/รหัส:"));
+    importFile(2);
+    ASSERT_EQ(newest().docnum, own.docnum);
+    const QString other = app.shell().dataDir();
+
+    app.connect(companyDir());
+    app.clickCell(0, 2);
+    app.screenshot("import_cancel_question");
+    support::await(app.shell().connectDataFolder(other)); // Under the open question.
+    app.click("ยืนยันยกเลิก");
+    EXPECT_THAT(exported(), Holds(own.docnum));
+
+    app.connect(companyDir());
+    app.clickCell(0, 2);
+    app.click("ยืนยันยกเลิก");
+    EXPECT_THAT(app.texts(), HoldsLike(own.docnum + "*[ยกเลิกแล้ว]"));
+    app.screenshot("import_cancelled_whole", 2000);
+    EXPECT_THAT(exported(), Not(Holds(own.docnum)));
+    app.connect(other);
+    EXPECT_FALSE(app.shows("[ยกเลิกแล้ว]"));
+}
+
+TEST_F(Workspace, ACheckIsNeverCommittedIntoAnotherCompany)
+{
+    app.click(pick, file);
+    app.connect(companyDir());
+    app.click(commit);
+    support::await(app.shell().connectDataFolder(app.makeCompany("DATA02", 5))); // Under the open question.
+    app.click(confirm);
+    EXPECT_FALSE(app.button(commit));
+    EXPECT_THAT(app.texts(), Not(Holds("ไฟล์ที่เลือก")));
+    EXPECT_THAT(app.texts(), Not(Holds("ที่เพิ่งบันทึกในรอบนี้")));
+
+    atNextAnswer([&] { app.shell().connectDataFolder(companyDir()); });
+    app.click(pick, file);
+    EXPECT_EQ(app.shell().dataDir(), companyDir());
+    EXPECT_FALSE(app.button(commit));
+}
+
+TEST_F(Workspace, ACheckThatOutlivesItsPageIsDroppedButACommitGoesThrough)
+{
+    atNextAnswer([&] { app.shell().openModule("quotation"); });
+    app.click(pick, file);
+    EXPECT_THAT(app.texts(), Holds("กรุณาเลือกหรือลากไฟล์ Excel มาวาง"));
+    EXPECT_THAT(app.status(), Not(Holds("ตรวจสอบครบแล้ว")));
+    EXPECT_FALSE(app.shell().busy());
+
+    app.open("sales_invoice");
+    app.click(pick, file);
+    atNextAnswer([&] { app.shell().openModule("quotation"); });
+    pressCommit();
+    EXPECT_FALSE(app.shows("เลขที่/รหัส:"));
+    app.open("sales_invoice");
+    EXPECT_EQ(app.texts().count("เลขที่/รหัส:"), 2);
+}
+
+TEST_F(Workspace, AFailedRecheckLeavesNothingToCommit)
+{
+    app.click(pick, file);
+    ASSERT_TRUE(app.button(commit));
+    app.server.stop();
+    app.choose("FlowAccount");
+    EXPECT_THAT(app.status(), Holds("อ่านไฟล์ด้วยโปรไฟล์จับคู่คอลัมน์ไม่สำเร็จ: "));
+    EXPECT_FALSE(app.button(commit));
+}
+
+TEST_F(Workspace, AnExpiredLoginEndsTheCommitAtTheLoginPage)
+{
+    const support::Balances balances = support::recordedBalances(company);
+    app.click(pick, file);
+    app.server.command({"user", "disable", "--email", app.server.email});
+    pressCommit();
+    EXPECT_TRUE(app.field("รหัสผ่าน"));
+    EXPECT_EQ(support::recordedBalances(company), balances);
+    EXPECT_EQ(history().size(), 0);
+}
+
+TEST_F(Workspace, AServersRefusalIsAFailureInItsOwnWords)
+{
+    support::ScriptedServer server;
+    server.alwaysReply(200, R"({"token":"t","user":{"id":1},"prepared_bills":[{"header":{"docdat":"20261216"}}]})");
+    app.environment.serverAddress = server.address();
+    app.start();
+    app.logIn();
+    app.open("sales_invoice");
+    app.click(pick, file);
+
+    struct Refusal {
+        int status;
+        const char *body;
+        const char *shown;
+    };
+    const Refusal ofCommit[] = {
+        {200, R"({"errors":[{"bill_ref":"B1","field":"qty","message":"too many"}],"jobs":[{}]})", "B1 (qty): too many"},
+        {200, R"({"errors":[],"jobs":[]})", "ยังไม่มีข้อมูลใดถูกบันทึก"},
+    };
+    const Refusal ofBoth[] = {
+        {503, R"({"message":"down for repairs"})", "down for repairs"},
+        {502, "<html>", "(502)"},
+        {200, R"({"code":"QUOTA","message":"over the quota"})", "over the quota"},
+    };
+    const auto expectFailure = [&](const Refusal &refusal, const QString &start, const std::function<void()> &action) {
+        server.alwaysReply(refusal.status, refusal.body);
+        action();
+        EXPECT_TRUE(app.shell().statusIsError()) << refusal.body;
+        EXPECT_THAT(app.status(), HoldsLike(start + '*' + refusal.shown));
+    };
+    for (const auto &refusals : {std::span<const Refusal>(ofCommit), std::span<const Refusal>(ofBoth)}) {
+        for (const Refusal &refusal : refusals)
+            expectFailure(refusal, "เกิดข้อผิดพลาดระหว่างบันทึก", [&] { pressCommit(); });
+    }
+    EXPECT_EQ(history().size(), 0);
+    EXPECT_THAT(app.texts(), Not(Holds(reimportWarning)));
+    for (const Refusal &refusal : ofBoth)
+        expectFailure(refusal, "อ่านไฟล์ Excel ไม่สำเร็จ", [&] { app.click(pickAnother, file); });
+}
+
+TEST(WorkspaceWithoutAFolder, LeadsToTheCompanyPage)
+{
+    support::AppDriver app;
+    app.logIn();
+    app.open("sales_invoice");
+    EXPECT_FALSE(app.button(pick));
+    app.screenshot("import_no_folder");
+    app.click("ไปเลือกโฟลเดอร์ Express");
+    EXPECT_EQ(app.shell().moduleKey(), "company");
+
+    app.connectSampleCompany("DATA01", 5);
+    app.open("master_customer");
+    EXPECT_FALSE(app.shows("เลือกเล่มเอกสาร"));
+    app.screenshot("import_master");
+    app.open("deposit_receive");
+    app.click("(Express → Excel)");
+    app.screenshot("export_side");
+}
+
+} // namespace
+} // namespace kavolin
