@@ -1,6 +1,7 @@
 #include "app/shell/window/page_switch.h"
 
 #include "app/company/backup/backup_line_page.h"
+#include "app/company/bank/bank_reconcile_page.h"
 #include "app/company/setup/company_setup_page.h"
 #include "app/exchange/workspace/module_workspace.h"
 #include "app/shell/home/home_page.h"
@@ -47,6 +48,7 @@ const QMap<QString, PageBuilder> pages{
     {"cpa_pack", plainPage<AuditorPackPage, AuditorPackPageState>},
     {"company_setup", plainPage<CompanySetupPage, CompanySetupPageState>},
     {"backup_line", backupLinePage},
+    {"bank_reconcile", plainPage<BankReconcilePage, BankReconcilePageState>},
     {"rd_prep", plainPage<TaxFilingExportPage, TaxFilingExportPageState>},
     {"wht_cert", plainPage<WhtCertificatePage, WhtCertificatePageState>},
 };

@@ -1,0 +1,61 @@
+// Reads a bank's statement file into money movements. It knows no bank's layout: it finds the table by the words in
+// its headings. These functions block, so the window calls them in the background.
+#pragma once
+
+#include "app/sheets/sheet_rows.h"
+
+#include <QDate>
+
+#include <optional>
+
+namespace kavolin {
+
+/// At least one of its amounts is more than nothing. With both, it is a deposit.
+struct StatementLine {
+    static constexpr double nothing = 0.005;
+
+    qsizetype rowNumber = 0; ///< From 1, among the rows of the file that are not blank.
+    QDate date;
+    QString description;
+    double withdrawal = 0;
+    double deposit = 0;
+    QString reference;
+
+    bool isDeposit() const { return deposit > nothing; }
+    bool isWithdrawal() const { return !isDeposit(); }
+    double amount() const { return isDeposit() ? deposit : withdrawal; }
+
+    bool operator==(const StatementLine &) const = default;
+};
+
+struct ParsedStatement {
+    QString bankName;
+    QList<StatementLine> lines;
+};
+
+namespace BankStatementReader {
+
+/// The bank format that has the bank found from the file. Any other format only names the result.
+inline constexpr auto autoFormat = "AUTO";
+
+QStringList bankLabels();
+
+/// Throws when the file cannot be read, or has rows but no table of movements.
+ParsedStatement readStatement(const QString &path, const QString &bankFormat);
+ParsedStatement parseStatement(const SheetRows &rows, const QString &bankFormat);
+
+/// A ".csv" or ".txt" file as text; of any other file the first sheet. Blank rows are left out.
+SheetRows readStatementRows(const QString &path);
+/// UTF-8, else TIS-620.
+SheetRows textRows(const QByteArray &bytes);
+/// Quotes only protect commas, and are all dropped.
+QStringList splitCsvLine(QStringView line);
+
+/// Year first, day first or yyyymmdd, in either era. A day beyond its month runs over into the next.
+std::optional<QDate> parseStatementDate(const QString &text);
+/// Without its sign; 0 for what is no plain number.
+double parseStatementAmount(const QString &text);
+
+} // namespace BankStatementReader
+
+} // namespace kavolin

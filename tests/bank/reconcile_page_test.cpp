@@ -1,0 +1,91 @@
+#include "app/foundation/tis620.h"
+#include "app/platform/paths.h"
+#include "tests/import_stories/import_story.h"
+#include "tests/support/files.h"
+#include "tests/support/workbook.h"
+
+using namespace kavolin;
+using testing::ElementsAre;
+
+namespace {
+
+const SheetRows statement{
+    {"ธนาคารกรุงไทย"},
+    {"วันที่", "รายการ", "ถอนเงิน", "ฝากเงิน", "เลขที่อ้างอิง"},
+    {"21/12/2569", "ค่าธรรมเนียมรายปี", "321.45", "", "FEE-2569-12-000000001"},
+    {"22/12/2569", "ดอกเบี้ยรับ", "", "1234.56", ""},
+    {"23/12/2569", "", "", "77.10", "X9"},
+};
+
+class Reconciliation : public ImportStory, public testing::WithParamInterface<const char *> {
+protected:
+    QString writeStatement() const
+    {
+        const QString kind = GetParam();
+        if (kind == "xlsx") {
+            writeFile(statement);
+            return file;
+        }
+        QString text;
+        for (const QStringList &row : statement)
+            text += row.join(',') + "\r\n";
+        saveFile(app.path("statement.csv"), kind == "utf8" ? text.toUtf8() : encodeTis620(text));
+        return app.path("statement.csv");
+    }
+
+    void reconcile()
+    {
+        app.open("bank_reconcile");
+        app.click("เลือกไฟล์ Statement", writeStatement());
+    }
+};
+
+} // namespace
+
+TEST_P(Reconciliation, WhatExpressLacksIsPostedAsItStandsAndThenMatches)
+{
+    for (const auto &[button, module, documents] :
+         {std::tuple{"(OI)", "other_income", 2}, {"(OE)", "other_expense", 1}}) {
+        reconcile();
+        ASSERT_THAT(app.status(), Holds("กระทบยอด KTB (กรุงไทย) สำเร็จ"));
+        app.screenshot(QString("bank_before_") + module, 900);
+        app.click(button, file);
+        app.open(module);
+        importFile(documents);
+    }
+    reconcile();
+    EXPECT_EQ(app.status(), "กระทบยอด KTB (กรุงไทย) สำเร็จ — ตรงกัน 3 รายการ, ตกหล่นในธนาคาร 0 รายการ");
+    EXPECT_FALSE(app.button("(OI)")->isEnabled());
+    app.screenshot("bank_reconciled", 900);
+    app.click("จับคู่ตรงกันแล้ว");
+    app.screenshot("bank_matched", 900);
+
+    saveFile(app.path("empty.csv"), "date,debit");
+    app.click("เลือกไฟล์ Statement", app.path("empty.csv"));
+    EXPECT_THAT(app.status(), Holds("ไม่พบรายการเคลื่อนไหวเงินฝาก/ถอน"));
+    EXPECT_THAT(app.texts(), Holds("20261222 | ดอกเบี้ยรับ | 1,234.56 | 20261222"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Statement, Reconciliation, testing::Values("utf8", "tis620", "xlsx"),
+                         [](const auto &test) { return std::string(test.param); });
+
+TEST_F(ImportStory, TheReconciliationsWorkbooksOpenElsewhere)
+{
+    SKIP_WITHOUT_LINUX_TOOLS();
+    writeFile(statement);
+    app.open("bank_reconcile");
+    app.click("เลือกไฟล์ Statement", file);
+    app.type("เช่น 01", " 1012 ");
+    const auto saved = [&](const char *button) {
+        app.click(button, file);
+        return support::readWorkbook(toFsPath(file));
+    };
+    const auto report = saved("ส่งออกรายงาน");
+    EXPECT_EQ(app.dialogs->asked.last().fileName, "BankReconcile_2026-12-20.xlsx");
+    ASSERT_EQ(report.size(), 3);
+    EXPECT_THAT(report[0].rows.at(2), ElementsAre("20261222", "เงินเข้า (ฝาก)", "ดอกเบี้ยรับ", "#1234.56"));
+    EXPECT_THAT(saved("(OI)")[0].rows.at(2),
+                ElementsAre("BK-OI-2", "20261223", "BANK-INC", "INC-01", "รายได้จาก Statement ธนาคาร", "#77.1", "N",
+                            "TRANSFER", "1012", "Auto-Match Statement แถว 5"));
+    EXPECT_EQ(saved("(OE)")[0].rows.at(1).at(3), "FEE-2569-12-000000001");
+}

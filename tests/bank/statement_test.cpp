@@ -1,0 +1,101 @@
+#include "app/company/bank/matching.h"
+#include "app/engine/engine_runner.h"
+#include "app/foundation/error.h"
+#include "tests/app_support/qt_matchers.h"
+
+#include <random>
+
+using namespace kavolin;
+using namespace kavolin::BankStatementReader;
+
+namespace {
+
+ParsedStatement parsed(const QByteArray &csv, const QString &format = autoFormat)
+{
+    return parseStatement(textRows(csv), format);
+}
+
+/// The rule of the matching, by comparing every pair.
+ReconcileResult matchedPairwise(const QList<StatementLine> &lines, QList<ExpressBankEntry> free)
+{
+    ReconcileResult result;
+    for (const StatementLine &line : lines) {
+        qsizetype best = -1;
+        qint64 bestDistance = 4;
+        for (qsizetype index = 0; index < free.size(); ++index) {
+            const qint64 distance = std::abs(free[index].date.daysTo(line.date));
+            if (free[index].isIncoming() == line.isDeposit() && std::abs(free[index].amount - line.amount()) <= 0.01 &&
+                distance < bestDistance) {
+                best = index;
+                bestDistance = distance;
+            }
+        }
+        if (best < 0)
+            result.bankOnly << line;
+        else
+            result.matched.append({line, free.takeAt(best)});
+    }
+    result.expressOnly = free;
+    return result;
+}
+
+} // namespace
+
+TEST(BankStatement, FindsTheBankAndTheTableBelowItsTitles)
+{
+    const QByteArray csv =
+        "\xEF\xBB\xBFKasikorn สาขากรุงเทพ\r\n\r\nวันที่,รายการ,ถอน,ฝาก,เลขที่\r\n"
+        "15/01/67,\"ค่าเช่า, ม.ค.\",\"-1,500.00\",-,R1\r\n16/01/67,เศษ,0.004\r\n17/01/67,ดอกเบี้ย,,฿2.5\r\nรวม,,1500,2.5";
+    EXPECT_EQ(parsed(csv).bankName, "K-Biz (กสิกรไทย)");
+    EXPECT_EQ(parsed(csv, "SCB (ไทยพาณิชย์)").bankName, "SCB (ไทยพาณิชย์)");
+    EXPECT_EQ(parsed(csv).lines, (QList<StatementLine>{{3, {2024, 1, 15}, "ค่าเช่า, ม.ค.", 1500, 0, "R1"},
+                                                       {5, {2024, 1, 17}, "ดอกเบี้ย", 0, 2.5, ""}}));
+    EXPECT_NO_THROW(parsed(QByteArray("title\n").repeated(24) + "date,debit"));
+    EXPECT_THROW(parsed(QByteArray("title\n").repeated(25) + "date,debit"), Error);
+}
+
+TEST(BankStatement, OneColumnForBothDirectionsAndADateHeadingThatSaysTransaction)
+{
+    EXPECT_EQ(parsed("Transaction Date,Details,Debit/Credit\n2024-01-15,fee,-20\n2024-01-15,sale,30").lines,
+              (QList<StatementLine>{{2, {2024, 1, 15}, "fee", 20, 0}, {3, {2024, 1, 15}, "sale", 0, 30}}));
+    EXPECT_EQ(parsed("Transaction Date,Credit\n2024-01-15,30").lines.first().description, "2024-01-15");
+}
+
+TEST(BankStatement, DatesInEveryFormAndEra)
+{
+    for (const char *text :
+         {"2024-01-15 10:30", "2567/1/15", "15/01/67", "15-1-2567", "15/01/24", "25670115", "2023-13-15"})
+        EXPECT_EQ(parseStatementDate(text), QDate(2024, 1, 15)) << text;
+    EXPECT_EQ(parseStatementDate("31/04/2024"), QDate(2024, 5, 1));
+    for (const char *text : {"1/15/2024", "15.01.2024", "202401151", ""})
+        EXPECT_FALSE(parseStatementDate(text)) << text;
+}
+
+TEST(BankMatching, AsksExpressForFiveDaysMoreOnBothSides)
+{
+    const ExportRequest request = bankEntriesRequest({{.date = {2025, 3, 28}}, {.date = {2025, 3, 3}}}, " ");
+    EXPECT_EQ(request.dateFrom + request.dateTo + request.prefix, "2025022620250402");
+}
+
+TEST(BankMatching, EqualsComparingEveryPair)
+{
+    // Few days, and amounts a satang apart, so that ties and the edge of the tolerance come up all the time.
+    std::mt19937 random(7);
+    const auto day = [&] { return QDate(2026, 1, 1).addDays(random() % 30); };
+    const auto amount = [&] { return static_cast<double>(10'000 + random() % 3 * 99'999 + random() % 5) / 100; };
+    for (int round = 0; round < 30; ++round) {
+        QList<StatementLine> lines;
+        QList<ExpressBankEntry> entries;
+        for (int index = 0; index < 150; ++index) {
+            lines.append(
+                {.rowNumber = index, .date = day(), .withdrawal = amount(), .deposit = random() % 2 * amount()});
+            entries.append({.docType = random() % 2 ? "br" : "QP",
+                            .date = day(),
+                            .amount = amount(),
+                            .reference = QString::number(index)});
+        }
+        const ReconcileResult expected = matchedPairwise(lines, entries);
+        ASSERT_FALSE(expected.matched.isEmpty() || expected.bankOnly.isEmpty());
+        ASSERT_TRUE(matchStatement(lines, {}, entries) == expected) << round;
+    }
+}
