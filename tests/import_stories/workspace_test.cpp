@@ -72,6 +72,16 @@ protected:
         QObject::connect(&network(), &QNetworkAccessManager::finished, &app.window(), action, Qt::SingleShotConnection);
     }
 
+    bool isInView(const QString &button) const
+    {
+        const QWidget *widget = app.button(button);
+        return widget && widget->visibleRegion().boundingRect() == widget->rect();
+    }
+
+    CommittedDocument newestDocument() const
+    {
+        return app.shell().imports()->committedDocs(expressModules().first()).value(0);
+    }
     QList<ImportHistoryEntry> history() const { return loadSettings(app.environment.supportDir).importHistory; }
     QString companyDir() const { return QString::fromStdU16String(company.u16string()); }
 };
@@ -79,7 +89,6 @@ protected:
 TEST_F(Workspace, TakesTheFirstWorkbookOfADropUnlessItIsBusy)
 {
     app.screenshot("import_empty");
-    app.screenshot("import_empty_whole", 1700);
     drop({app.path("ใบเสร็จ.PDF"), app.path("README")});
     EXPECT_THAT(app.status(), Holds("ไม่รองรับไฟล์นามสกุล \".pdf\""));
     drop({app.path(".xlsx")});
@@ -91,6 +100,7 @@ TEST_F(Workspace, TakesTheFirstWorkbookOfADropUnlessItIsBusy)
     }
     drop({app.path("ใบเสร็จ.pdf"), file, app.path("other.csv")});
     EXPECT_THAT(app.texts(), Holds("ทั้งหมด 2 รายการ  |  ยอดรวมสุทธิ: 2140.00 บาท"));
+    EXPECT_TRUE(isInView(commit));
     app.screenshot("import_ready");
     app.click(commit);
     EXPECT_THAT(app.texts(), HoldsLike("เข้าเล่ม: IV (*)\nยอดสุทธิรวม: 2,140.00 บาท (VAT 140.00 บาท)"));
@@ -138,6 +148,7 @@ TEST_F(Workspace, WarnsOfAReimportAtOnceAndLaterInThatCompanyOnly)
     EXPECT_THAT(app.texts(), Holds(reimportWarning));
     EXPECT_TRUE(app.button(commit));
     EXPECT_EQ(history().size(), 1);
+    EXPECT_TRUE(isInView("ส่งออกรายงานผลการนำเข้า"));
     app.screenshot("import_committed");
 
     app.start();
@@ -161,7 +172,7 @@ TEST_F(Workspace, APartialCommitWarnsTooAndItsReportNamesTheFailure)
     EXPECT_THAT(app.texts(), Holds(reimportWarning));
     EXPECT_EQ(history().size(), 0);
     EXPECT_FALSE(app.shell().restorePoints().isEmpty());
-    app.screenshot("import_partial");
+    app.screenshot("import_partial_whole", 2100);
 
     app.open("receipt");
     app.click("ส่งออกรายงานผลการนำเข้า Excel (3 รายการ)", app.path("report.xlsx"));
@@ -178,14 +189,13 @@ TEST_F(Workspace, APartialCommitWarnsTooAndItsReportNamesTheFailure)
 
 TEST_F(Workspace, ADocumentIsListedAndCancelledOnlyInItsOwnCompany)
 {
-    const auto newest = [&] { return app.shell().imports()->committedDocs(expressModules().first()).first(); };
     importFile(2);
-    const CommittedDocument own = newest();
+    const CommittedDocument own = newestDocument();
 
     app.connectSampleCompany("DATA02", 20);
     EXPECT_FALSE(app.shows("เลขที่/รหัส:"));
     importFile(2);
-    ASSERT_EQ(newest().docnum, own.docnum);
+    ASSERT_EQ(newestDocument().docnum, own.docnum);
     const QString other = app.shell().dataDir();
 
     app.connect(companyDir());
@@ -203,6 +213,18 @@ TEST_F(Workspace, ADocumentIsListedAndCancelledOnlyInItsOwnCompany)
     EXPECT_THAT(exported(), Not(Holds(own.docnum)));
     app.connect(other);
     EXPECT_FALSE(app.shows("[ยกเลิกแล้ว]"));
+}
+
+TEST_F(Workspace, ADocumentWhoseNumberWasGivenAgainCannotBeCancelled)
+{
+    importFile(2);
+    const QString number = newestDocument().docnum;
+    const auto yes = []() -> QCoro::Task<bool> { co_return true; };
+    support::await(app.shell().restoreWithConfirmation(app.shell().restorePoints().first(), yes()));
+    writeSales({sale("B3", "C0002", number)});
+    app.click(pickAnother, file);
+    pressCommit();
+    EXPECT_THAT(app.texts(), HoldsLike(number + "  (B3)*ยกเลิกบิลนี้\n*" + number + "  (B2)*บาท | \n*(B1)*ยกเลิกบิลนี้"));
 }
 
 TEST_F(Workspace, ACheckIsNeverCommittedIntoAnotherCompany)
@@ -314,7 +336,8 @@ TEST(WorkspaceWithoutAFolder, LeadsToTheCompanyPage)
     app.open("master_customer");
     EXPECT_FALSE(app.shows("เลือกเล่มเอกสาร"));
     app.screenshot("import_master");
-    app.open("deposit_receive");
+    app.open("other_expense");
+    app.screenshot("import_guide_whole", 1900);
     app.click("(Express → Excel)");
     app.screenshot("export_side");
 }

@@ -181,6 +181,7 @@ QCoro::Task<> ImportState::checkBills(ExpressModule module, Outdated outdated)
         m_check.prepared = prepared;
         m_check.errors.swap(validation.errors);
         emit changed();
+        emit checked();
     }
     freeInBackground(std::move(validation.errors));
 }

@@ -9,6 +9,8 @@
 #include "app/foundation/text_formats.h"
 #include "app/platform/paths.h"
 
+#include <QSet>
+
 namespace kavolin {
 
 namespace {
@@ -29,6 +31,20 @@ QList<PreparedJob> jobsOf(Validation validation)
     if (validation.jobs.isEmpty())
         throw Error("เซิร์ฟเวอร์ไม่ได้ส่งรายการสำหรับบันทึกกลับมา จึงยังไม่มีข้อมูลใดถูกบันทึก");
     return std::move(validation.jobs);
+}
+
+/// A number that is given again, as after a restore, no longer names the older document: its cancel would take out
+/// the newer one.
+void withdrawReusedNumbers(QList<CommittedDocument> &older, const QList<CommittedDocument> &newer)
+{
+    if (older.isEmpty())
+        return;
+    QSet<QStringView> numbers;
+    numbers.reserve(newer.size());
+    for (const CommittedDocument &document : newer)
+        numbers << document.docnum;
+    for (CommittedDocument &document : older)
+        document.canCancel &= !numbers.contains(document.docnum);
 }
 
 } // namespace
@@ -74,6 +90,7 @@ QCoro::Task<> ImportState::commitBills(ExpressModule module)
         const QString minute = run.importedAt.chopped(3);
         rememberImport({check.fileHash, module.key, folder, minute, outcome.documents.first().docnum},
                        outcome.isComplete());
+        emit committed(module.key);
     }
 
     const QString written = QString::number(outcome.documents.size());
@@ -94,6 +111,7 @@ void ImportState::keepOutcome(const CommitRun &run, const CommitOutcome &outcome
     for (const QString &line : outcome.activityLines)
         m_context.logActivity(line);
     QList<CommittedDocument> &documents = m_committedDocs[listKey(run.dataDir, run.module.key)];
+    withdrawReusedNumbers(documents, outcome.documents);
     documents = outcome.documents + documents;
     m_reportTitle = run.module.title;
     m_reportCompany = baseName(run.dataDir);

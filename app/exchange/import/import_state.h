@@ -67,6 +67,12 @@ public:
     QCoro::Task<> saveErrorWorkbook(ExpressModule module);
     QCoro::Task<> saveImportReport();
 
+signals:
+    /// A check has left its issues or its summary.
+    void checked();
+    /// A commit has written documents.
+    void committed(const QString &moduleKey);
+
 private:
     struct Check {
         QString filePath;

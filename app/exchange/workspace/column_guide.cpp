@@ -12,8 +12,8 @@ struct GuideColumn {
     int share;
 };
 
-constexpr GuideColumn guideColumns[] = {{"ชื่อคอลัมน์", 10}, {"ความหมาย", 29},          {"จำเป็น?", 9},
-                                        {"รูปแบบ", 14},   {"ยาวสูงสุด (Express)", 15}, {"ตัวอย่างจากบริษัทคุณ", 19}};
+constexpr GuideColumn guideColumns[] = {{"ชื่อคอลัมน์", 10}, {"ความหมาย", 28},          {"จำเป็น?", 9},
+                                        {"รูปแบบ", 13},   {"ยาวสูงสุด (Express)", 15}, {"ตัวอย่างจากบริษัทคุณ", 21}};
 
 /// The cells wrap within their shares, so the columns line up whatever they hold.
 Box *tableRow(const QList<QWidget *> &cells)

@@ -8,6 +8,7 @@
 #include "app/widgets/cards.h"
 #include "app/widgets/help_tip.h"
 #include "app/widgets/inputs.h"
+#include "app/widgets/scroll_into_view.h"
 
 namespace kavolin {
 
@@ -39,12 +40,20 @@ ImportPanel::ImportPanel(std::shared_ptr<ImportState> importState, const Express
     // Only what the guide shows of a scan, so that the one after each commit does not rebuild it.
     const auto guideFacts = [this] { return std::pair(state().scan().fieldLimits, state().scan().sampleValues); };
     Slot *guideTable = rebuilt(guideFacts, [this] { return buildColumnGuideTable(m_module, state().scan()); });
+    QWidget *outcome = laterStep(3, "ตรวจยอดสรุปและกดบันทึกเข้า Express", outcomeStep());
+    QWidget *documents = committedList();
     setContent(column({shownWhen(new StepCard("1", titled("เลือกเล่มเอกสาร \"%1\""), bookStep()),
                                  [this] { return !books().isEmpty(); }),
-                       laterStep(2, titled("เลือกไฟล์ Excel \"%1\" เพื่อตรวจสอบก่อนบันทึก"), fileStep()),
-                       laterStep(3, "ตรวจยอดสรุปและกดบันทึกเข้า Express", outcomeStep()),
-                       buildColumnGuide(module, stack({guideTable})), committedList()})
+                       laterStep(2, titled("เลือกไฟล์ Excel \"%1\" เพื่อตรวจสอบก่อนบันทึก"), fileStep()), outcome,
+                       buildColumnGuide(module, stack({guideTable})), documents})
                    ->spacing(theme::sectionGap));
+
+    // In a window of the usual size both lie below its edge.
+    connect(&state(), &ImportState::checked, this, [outcome] { scrollIntoView(outcome); });
+    connect(&state(), &ImportState::committed, this, [this, documents](const QString &moduleKey) {
+        if (moduleKey == m_module.key)
+            scrollIntoView(documents);
+    });
 }
 
 QList<DocumentBook> ImportPanel::books() const
