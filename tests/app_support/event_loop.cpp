@@ -12,6 +12,12 @@
 #include <algorithm>
 #include <cstdio>
 
+/// Qt does not free a request that ends just before the program does: its HTTP thread is stopped first.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libQt6Network.so";
+}
+
 namespace support {
 
 namespace {

@@ -62,7 +62,7 @@ TEST(ApiClient, SurvivesRepliesThatOurServerNeverGives)
     ScriptedServer server;
     const auto client = std::make_shared<ApiClient>(server.address());
     server.script = [](const auto &) { return std::nullopt; };
-    EXPECT_THROW(await(client->login("e", "p", 3s)), TimeoutError);
+    EXPECT_THROW(await(client->login("e", "p", 1s)), TimeoutError);
 
     for (const char *body : {R"({"user":{"id":1}})", R"({"token":"t","user":{"id":"1"}})",
                              R"({"token":"t","user":{"id":1,"name":2}})", "[]"}) {
