@@ -38,7 +38,7 @@ QWidget *MainShell::buildStatusBanner()
     banner->padding(theme::gap, theme::tightGap, theme::tightGap, theme::tightGap);
     onRefresh(
         [=, this] { banner->set(state().statusIsError() ? Tone::Danger : Tone::Success, state().statusMessage()); });
-    return shownWhen(stack({banner})->padding(theme::pageMargin, theme::gap, theme::pageMargin, 0),
+    return shownWhen(stack({banner})->padding(theme::pageMargin, theme::smallGap, theme::pageMargin, theme::tightGap),
                      [this] { return !state().statusMessage().isEmpty(); });
 }
 
