@@ -125,6 +125,11 @@ Satang outstanding(const Row &header)
     return isDebt && !isCancelled(header) ? std::max<Satang>(amountOf(header, "REMAMT"), 0) : 0;
 }
 
+bool isVatDueOnPayment(const Row &bill)
+{
+    return bill.text("SRV_VATTYP") == "2" && amountOf(bill, "VATAMT") != 0;
+}
+
 void writeRemark(const Draft &draft)
 {
     if (draft.heading.remark.empty())

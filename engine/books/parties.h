@@ -36,6 +36,9 @@ void addPaid(Record &header, const Side &side, Satang amount, Date day);
 /// What can still be paid of a bill: nothing of a cancelled one, or of a document that is no debt.
 Satang outstanding(const Row &header);
 
+/// Paying such a bill issues its tax invoice, which is left to Express.
+bool isVatDueOnPayment(const Row &bill);
+
 /// Writes the heading's remark, if it has one.
 void writeRemark(const Draft &draft);
 

@@ -19,7 +19,7 @@ void settle(const Draft &draft, const Side &side, const Row &party, const Settle
     if (paid.amount > outstanding(bill))
         throw Refusal("OVERPAYMENT", "ยอดชำระ {} เกินยอดค้างชำระ {} ของบิลเลขที่ \"{}\"",
                       {common::formatSatang(paid.amount), common::formatSatang(outstanding(bill)), paid.number});
-    if (bill.text("SRV_VATTYP") == "2" && amountOf(bill, "VATAMT") != 0)
+    if (isVatDueOnPayment(bill))
         throw Refusal("VAT_DUE_ON_PAYMENT", "บิลเลขที่ \"{}\" ต้องออกใบกำกับภาษีเมื่อชำระเงิน กรุณาตัดชำระใน Express",
                       {paid.number});
     addPaid(bill, side, paid.amount, draft.heading.date);

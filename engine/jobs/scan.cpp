@@ -112,8 +112,9 @@ void scan(Company &company, const Job &, Output &output)
     output.line({"PRD", periods.text("BEG1"), periods.text("END12"), periods.text("BEG1NY"), periods.text("END12NY")});
     writeBooks(company, output);
 
-    const Survey sales = survey(company, "ARTRN", books::outstanding, recentRows);
-    const Survey purchases = survey(company, "APTRN", books::outstanding, recentRows);
+    const auto payable = [](const Row &bill) { return books::isVatDueOnPayment(bill) ? 0 : books::outstanding(bill); };
+    const Survey sales = survey(company, "ARTRN", payable, recentRows);
+    const Survey purchases = survey(company, "APTRN", payable, recentRows);
     const Survey customers = surveyParties(company, books::customers, sales);
     const Survey suppliers = surveyParties(company, books::suppliers, purchases);
     const Survey locations = survey(company, "STLOC", [](const Row &row) { return 1 + (row.text("LOCCOD") == "01"); });

@@ -32,6 +32,10 @@ TEST_F(Books, TheScanGivesBooksWidthsAndSamplesThatWork)
                                       "SCHEMA|ARTRN|BILL_DOCNUM|C|12"}));
     EXPECT_THAT(output, Contains(AllOf(StartsWith("SAMPLE|CUSCOD=C0002|SUPCOD=S0001|STKCOD=P-0001|"),
                                        HasSubstr("|ACCNUM=5110-00|SALESDOC=IV6900002|PURDOC=RR6900001"))));
+
+    // A receipt would be refused for a bill whose VAT falls due on payment.
+    company.set("ARTRN", {{"DOCNUM", "IV6900002"}}, {{"SRV_VATTYP", "2"}});
+    EXPECT_THAT(company.run("SCAN").output, Not(Contains(HasSubstr("SALESDOC=IV6900002"))));
 }
 
 TEST_F(Books, ThePreflightNamesWhatIsMissingClosedOrTaken)
