@@ -89,3 +89,26 @@ TEST_F(ImportStory, TheReconciliationsWorkbooksOpenElsewhere)
                             "TRANSFER", "1012", "Auto-Match Statement แถว 5"));
     EXPECT_EQ(saved("(OE)")[0].rows.at(1).at(3), "FEE-2569-12-000000001");
 }
+
+TEST(BankPage, NeedsAFolderAndAsksOnlyForTheTypedAccount)
+{
+    support::AppDriver app;
+    app.logIn();
+    app.open("bank_reconcile");
+    app.click("เลือกไฟล์ Statement");
+    EXPECT_EQ(app.status(), "กรุณาเลือกโฟลเดอร์บริษัท Express ก่อนกระทบยอด Statement");
+    app.screenshot("bank_no_folder");
+
+    app.connectSampleCompany();
+    app.open("bank_reconcile");
+    const QString path = app.path("year.csv");
+    saveFile(path, "date,debit\n2026-01-01,0.5\n2026-12-31,0.5");
+    app.click("เลือกไฟล์ Statement", path);
+    app.click("มีเฉพาะใน Express");
+    EXPECT_THAT(app.texts(), Holds(" | 01 | "));
+    app.screenshot("bank_express_only", 900);
+
+    app.type("เช่น 01", "99");
+    app.click("เลือกไฟล์ Statement", path);
+    EXPECT_THAT(app.texts(), Holds("ไม่มีรายการค้างเฉพาะฝั่ง Express"));
+}

@@ -77,6 +77,20 @@ TEST(BankMatching, AsksExpressForFiveDaysMoreOnBothSides)
     EXPECT_EQ(request.dateFrom + request.dateTo + request.prefix, "2025022620250402");
 }
 
+TEST(BankMatching, ReadsExpressMovementsAndSkipsTheHeaderAndTheShortAndUndated)
+{
+    const QString exported = "\r\nBR|20250301||01||header|1|1|H||\r\n"
+                             " BR |20250310|| 01 ||ลูกค้า|107.00|-100.00|RE1||โอน|more\r\n"
+                             "QP|20250311||02||gross|50.25||Q1||\r\n"
+                             "BP|20250312||02||no amount|||||\r\n"
+                             "BP|20250313||02||short|1|1|S|\r\n"
+                             "BP|||02||undated|1|1|U||\r\n";
+    EXPECT_EQ(parseExpressBankEntries(exported),
+              (QList<ExpressBankEntry>{{"BR", {2025, 3, 10}, "01", "ลูกค้า", 100, "RE1", "โอน"},
+                                       {"QP", {2025, 3, 11}, "02", "gross", 50.25, "Q1"},
+                                       {"BP", {2025, 3, 12}, "02", "no amount"}}));
+}
+
 TEST(BankMatching, EqualsComparingEveryPair)
 {
     // Few days, and amounts a satang apart, so that ties and the edge of the tolerance come up all the time.
