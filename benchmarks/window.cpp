@@ -39,7 +39,9 @@ double medianMs(const std::function<double()> &seconds)
 double secondsToLoginPage()
 {
     return bench::secondsOf([] {
-        if (QProcess::execute(QCoreApplication::applicationFilePath(), {firstFrameOption}) != 0)
+        QProcess program;
+        program.start(QCoreApplication::applicationFilePath(), {firstFrameOption});
+        if (!program.waitForFinished() || program.exitCode() != 0)
             throw std::runtime_error("the application did not start");
     });
 }

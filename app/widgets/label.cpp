@@ -45,7 +45,7 @@ Label *Label::align(Qt::Alignment horizontal)
 Label *Label::maxLines(int lines)
 {
     m_maxLines = lines;
-    m_measured.reset();
+    m_linesByWidth.clear();
     updateGeometry();
     return this;
 }
@@ -80,18 +80,18 @@ Label::Lines Label::wrapped(int width) const
     return lines;
 }
 
-const Label::Lines &Label::unwrapped() const
+Label::Lines Label::measured(int width) const
 {
-    if (m_measured != text()) {
-        m_measured = text();
-        m_unwrapped = wrapped(QWIDGETSIZE_MAX / 4);
-    }
-    return m_unwrapped;
+    constexpr int mostWidthsKept = 16;
+    if (std::exchange(m_measuredText, text()) != text() || m_linesByWidth.size() > mostWidthsKept)
+        m_linesByWidth.clear();
+    const auto known = m_linesByWidth.constFind(width);
+    return known != m_linesByWidth.cend() ? *known : *m_linesByWidth.insert(width, wrapped(width));
 }
 
 Label::Lines Label::linesAt(int width) const
 {
-    return width >= unwrapped().width ? unwrapped() : wrapped(width);
+    return width >= unwrapped().width ? unwrapped() : measured(width);
 }
 
 int Label::lineHeight() const

@@ -4,8 +4,7 @@
 #include "app/widgets/theme/theme.h"
 
 #include <QLabel>
-
-#include <optional>
+#include <QMap>
 
 namespace kavolin {
 
@@ -41,15 +40,17 @@ private:
     };
 
     Lines wrapped(int width) const;
-    const Lines &unwrapped() const;
+    /// Layouts ask about the same few widths again and again, so the answers are kept until the text changes.
+    Lines measured(int width) const;
+    Lines unwrapped() const { return measured(QWIDGETSIZE_MAX / 4); }
     Lines linesAt(int width) const;
     int lineHeight() const;
 
     QFont m_font; ///< Not the widget's own, which the style sheet resets.
     QColor m_color;
     int m_maxLines = std::numeric_limits<int>::max();
-    mutable std::optional<QString> m_measured;
-    mutable Lines m_unwrapped;
+    mutable QString m_measuredText;
+    mutable QMap<int, Lines> m_linesByWidth;
 };
 
 inline Label *label(const QString &text = {}, TextStyle style = TextStyle::Body)

@@ -38,8 +38,11 @@ ImportPanel::ImportPanel(std::shared_ptr<ImportState> importState, const Express
     : View(std::move(importState)), m_module(module)
 {
     // Only what the guide shows of a scan, so that the one after each commit does not rebuild it.
-    const auto guideFacts = [this] { return std::pair(state().scan().fieldLimits, state().scan().sampleValues); };
-    Slot *guideTable = rebuilt(guideFacts, [this] { return buildColumnGuideTable(m_module, state().scan()); });
+    const auto guideFacts = [this] {
+        return std::tuple(m_inPlace, state().scan().fieldLimits, state().scan().sampleValues);
+    };
+    Slot *guideTable =
+        rebuilt(guideFacts, [this] { return m_inPlace ? buildColumnGuideTable(m_module, state().scan()) : nullptr; });
     QWidget *outcome = laterStep(3, "ตรวจยอดสรุปและกดบันทึกเข้า Express", outcomeStep());
     QWidget *documents = committedList();
     setContent(column({shownWhen(new StepCard("1", titled("เลือกเล่มเอกสาร \"%1\""), bookStep()),
@@ -54,6 +57,13 @@ ImportPanel::ImportPanel(std::shared_ptr<ImportState> importState, const Express
         if (moduleKey == m_module.key)
             scrollIntoView(documents);
     });
+}
+
+// Qt restyles every widget each time a box around it gets a parent, so the large guide waits until all have theirs.
+void ImportPanel::showEvent(QShowEvent *)
+{
+    if (!std::exchange(m_inPlace, true))
+        refresh();
 }
 
 QList<DocumentBook> ImportPanel::books() const

@@ -10,6 +10,9 @@ class ImportPanel : public View<ImportState> {
 public:
     ImportPanel(std::shared_ptr<ImportState> state, const ExpressModule &module);
 
+protected:
+    void showEvent(QShowEvent *) override;
+
 private:
     QString titled(const char *text) const { return QString(text).arg(m_module.title); }
     bool isIdle() const { return !state().context().busy(); }
@@ -34,6 +37,7 @@ private:
     QWidget *committedList();
 
     const ExpressModule m_module;
+    bool m_inPlace = false;
 };
 
 } // namespace kavolin
