@@ -2,6 +2,7 @@
 
 #include "app/foundation/error.h"
 #include "app/foundation/save_file.h"
+#include "app/foundation/tis620.h"
 #include "app/sheets/workbook_reader.h"
 
 #include <algorithm>
@@ -67,7 +68,7 @@ SheetRows readRows(const QString &path, qsizetype rowLimit)
 {
     const QByteArray bytes = readFile(path);
     if (path.endsWith(".csv", Qt::CaseInsensitive))
-        return csvRows(QString::fromUtf8(bytes), rowLimit); // The decoder drops a byte-order mark.
+        return csvRows(decodeTextFile(bytes), rowLimit);
 
     const WorkbookReader workbook = openWorkbook(bytes, path);
     return workbook.rows(sheetToImport(workbook.sheetNames()), rowLimit);

@@ -9,7 +9,8 @@ namespace kavolin::ExcelRows {
 /// The sheet that an import looks for first.
 inline constexpr auto importSheetName = "ImportData";
 
-/// A ".csv" file as UTF-8; of any other file the sheet "ImportData", else "SalesInvoices", else the first.
+/// A ".csv" file as UTF-8, or as TIS-620 where it is no UTF-8; of any other file the sheet "ImportData", else
+/// "SalesInvoices", else the first.
 SheetRows readSheetRows(const QString &path);
 
 /// The distinct non-empty texts of the first row, in column order.

@@ -28,15 +28,22 @@ TEST(ExcelRows, ParsesCsv)
         EXPECT_EQ(parseCsv(text), rows) << text.toStdString();
 }
 
-TEST(ExcelRows, ReadsACsvFileAsUtf8Only)
+// Excel on a Thai Windows saves CSV in the Thai code page; two of its letters may even form valid UTF-8.
+TEST(ExcelRows, ReadsACsvFileAsUtf8ElseAsThai)
 {
+    const std::pair<QByteArray, QStringList> cases[] = {
+        {"\xEF\xBB\xBF"
+         "bill_ref,,Docdat,bill_ref\nไทย,\xA1\n",
+         {"ไทย", "\uFFFD"}},
+        {"bill_ref,,Docdat,bill_ref\n\xCA\xA4-01,\xE4\xB7\xC2\n", {"สค-01", "ไทย"}},
+    };
     const QTemporaryDir folder;
     const QString path = folder.filePath("บิล.CSV");
-    saveFile(path, QByteArray("\xEF\xBB\xBF"
-                              "bill_ref,,Docdat,bill_ref\nไทย,\xA1\n"));
-
-    EXPECT_EQ(readHeaders(path), (QStringList{"bill_ref", "Docdat"}));
-    EXPECT_EQ(readSheetRows(path).value(1), (QStringList{"ไทย", "\uFFFD"}));
+    for (const auto &[bytes, row] : cases) {
+        saveFile(path, bytes);
+        EXPECT_EQ(readHeaders(path), (QStringList{"bill_ref", "Docdat"}));
+        EXPECT_EQ(readSheetRows(path).value(1), row);
+    }
 }
 
 TEST(ExcelRows, ChoosesTheSheetToImport)

@@ -190,7 +190,7 @@ SheetRows readStatementRows(const QString &path)
 
 SheetRows textRows(const QByteArray &bytes)
 {
-    const QString text = bytes.isValidUtf8() ? QString::fromUtf8(QByteArrayView(bytes)) : decodeTis620(bytes);
+    const QString text = decodeTextFile(bytes);
     SheetRows rows;
     for (const QStringView line : text.tokenize(u'\n')) {
         if (isNonBlank(line))
