@@ -35,9 +35,9 @@ TEST(RowsToBills, GathersTheLinesOfABillWhereverTheyStand)
         R"("vat_mode":"E","lines":[)"
         R"({"stkcod":"P1","stkdes":"","loccod":"01","qty":1250.5,"unitpr":107.0,"line_disc":0.0},)"
         R"({"stkcod":"P3","stkdes":"","loccod":"01","qty":2.0,"unitpr":100.0,"line_disc":0.0}]})");
-    EXPECT_THAT(dumpJson(bills[1]), Holds(R"("paytrm":0,"bill_disc":0.0,"remark":"","lines")"));
-    EXPECT_THAT(dumpJson(bills[1]), Holds(R"("qty":0.0,"unitpr":0.0)"));
-    EXPECT_EQ(bills[2]["bill_ref"], "ROW_5");
+    EXPECT_THAT(dumpJson(bills[1]), Holds(R"("paytrm":"NaN","bill_disc":0.0,"remark":"","lines")"));
+    EXPECT_THAT(dumpJson(bills[1]), Holds(R"("qty":"Infinity","unitpr":"abc")"));
+    EXPECT_EQ(bills[2]["bill_ref"], "ROW_6"); // The row's number in Excel, below the header in row 1.
     EXPECT_GT(bills[2]["paytrm"], 999);
 
     EXPECT_THAT([] { billsOf("receipt", "docdat\n"); },
@@ -57,6 +57,29 @@ TEST(RowsToBills, KnowsTheQuirksOfEachKind)
     EXPECT_EQ(dumpJson(deposits[0]["lines"]), R"([{"stkcod":"","stkdes":"deposit","amount":5.0}])");
 
     EXPECT_EQ(billsOf("price_list", "bill_ref,stkcod\nA,P1\nA,P1\nA,\n").size(), 2U);
+}
+
+// The server names a text that is no number; read as 0, it would slip through as a price of nothing.
+TEST(RowsToBills, SendsAnAmountThatIsNoNumberAsTyped)
+{
+    const std::pair<QString, std::optional<double>> cases[] = {
+        {"1,234.50 บาท", {}}, {"(107.00)", {}}, {"1 070", {}}, {"THB 89.00", {}},      {"๑๐๗", {}},     {"หนึ่งร้อย", {}},
+        {"5%", {}},           {"NaN", {}},      {"", 0},       {" ฿1,234.5 ", 1234.5}, {"-2.5e1", -25},
+    };
+    for (const auto &[typed, number] : cases) {
+        SCOPED_TRACE(typed.toStdString());
+        const Json sent = number ? Json(*number) : Json(typed.trimmed().toStdString());
+        const QByteArray cell = '"' + typed.toUtf8() + '"';
+        const Json sales =
+            billsOf("sales_invoice", "bill_ref,paytrm,bill_disc,unitpr\nA," + cell + ',' + cell + ',' + cell + '\n');
+        EXPECT_EQ(sales[0]["bill_disc"], sent);
+        EXPECT_EQ(sales[0]["lines"][0]["unitpr"], sent);
+        EXPECT_EQ(sales[0]["paytrm"], number ? Json(static_cast<qint64>(*number)) : sent);
+
+        // An amount that is no number still makes its row one to import.
+        if (!number)
+            EXPECT_EQ(billsOf("deposit_pay", "descrp,amount\nx," + cell + '\n').size(), 1U);
+    }
 }
 
 TEST(RowsToBills, TakesTheMappedColumnThenTheConstantThenTheFieldsOwnColumn)

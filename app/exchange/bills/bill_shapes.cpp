@@ -32,17 +32,23 @@ public:
         return value(key, text.isEmpty() ? whenEmpty : text);
     }
 
+    /// A text that is no number goes as it was typed, for the server to name; as 0 it would pass unseen.
     Take &reals(Names fields)
     {
-        for (const char *field : fields)
-            value(field, m_row.amount(field));
+        for (const char *field : fields) {
+            const auto amount = m_row.amount(field);
+            value(field, amount ? Json(*amount) : Json(m_row.text(field)));
+        }
         return *this;
     }
 
     /// One that is absurdly large stays so, for the server to refuse.
     Take &integer(const char *field)
     {
-        return value(field, static_cast<qint64>(std::clamp(m_row.amount(field), -1e18, 1e18)));
+        const auto amount = m_row.amount(field);
+        if (!amount)
+            return value(field, m_row.text(field));
+        return value(field, static_cast<qint64>(std::clamp(*amount, -1e18, 1e18)));
     }
 
     Take &warehouse() { return textOr("loccod", "loccod", "01"); }
@@ -66,6 +72,13 @@ const char *partnerKey(const Row &row)
 bool hasText(const Row &row, Names fields)
 {
     return std::ranges::any_of(fields, [&](const char *field) { return !row.text(field).isEmpty(); });
+}
+
+/// Above 0, or no number at all: such a row is one to import, and its amount an issue to name.
+bool hasAmount(const Row &row, const char *field)
+{
+    const auto amount = row.amount(field);
+    return !amount || *amount > 0;
 }
 
 bool isDeposit(const Row &row)
@@ -143,7 +156,7 @@ Json newJournalLine(const Row &row)
 {
     Take line(row);
     line.texts({"accnum", "depcod"}).textOr("descrp", "line_descrp", row.text("descrp")).reals({"debit", "credit"});
-    if (row.amount("debit") <= 0 && row.amount("credit") <= 0)
+    if (!hasAmount(row, "debit") && !hasAmount(row, "credit"))
         line.texts({"trntyp"}).reals({"amount"});
     return line;
 }
@@ -187,7 +200,7 @@ bool holdsSettlement(const Row &row)
 
 bool holdsCashItem(const Row &row)
 {
-    return hasText(row, {"bill_ref"}) || row.amount("amount") > 0 || (!isDeposit(row) && hasText(row, {"stkcod"}));
+    return hasText(row, {"bill_ref"}) || hasAmount(row, "amount") || (!isDeposit(row) && hasText(row, {"stkcod"}));
 }
 
 bool holdsJournalLine(const Row &row)
@@ -203,12 +216,12 @@ bool holdsMaster(const Row &row)
 
 bool holdsWithholding(const Row &row)
 {
-    return hasText(row, {"taxnum"}) || row.amount("amount") > 0;
+    return hasText(row, {"taxnum"}) || hasAmount(row, "amount");
 }
 
 bool holdsVat(const Row &row)
 {
-    return hasText(row, {"docnum"}) || row.amount("amt01") > 0 || row.amount("amtrat0") > 0;
+    return hasText(row, {"docnum"}) || hasAmount(row, "amt01") || hasAmount(row, "amtrat0");
 }
 
 } // namespace

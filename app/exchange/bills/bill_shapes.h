@@ -14,7 +14,8 @@ struct Row {
     const QStringList &cells;
 
     QString text(QByteArrayView field) const { return reader.mappedCell(cells, field); }
-    double amount(QByteArrayView field) const { return reader.parseAmount(cells, field); }
+    /// None for a text that is no number.
+    std::optional<double> amount(QByteArrayView field) const { return reader.parseAmount(cells, field); }
 };
 
 struct BillShape {

@@ -19,7 +19,8 @@ QString groupKey(const Row &row, qsizetype position)
     QString key = row.text("bill_ref");
     if (key.isEmpty() && row.module.kind == ExpressModuleKind::glJournal)
         key = row.text("voucher");
-    return key.isEmpty() ? "ROW_" + QString::number(position) : key;
+    // Named by the row number that Excel shows, which counts from 1 at the header.
+    return key.isEmpty() ? "ROW_" + QString::number(position + 1) : key;
 }
 
 /// The used rows of each bill, wherever they stand, in the order in which the bills first appear.

@@ -56,10 +56,16 @@ QString RowReader::mappedCell(const QStringList &row, QByteArrayView field) cons
     return {};
 }
 
-double RowReader::parseAmount(const QStringList &row, QByteArrayView field) const
+std::optional<double> RowReader::parseAmount(const QStringList &row, QByteArrayView field) const
 {
-    const double amount = mappedCell(row, field).remove(',').remove(u'฿').toDouble();
-    return std::isfinite(amount) ? amount : 0;
+    const QString text = mappedCell(row, field).remove(',').remove(u'฿').trimmed();
+    bool isNumber = false;
+    const double amount = text.toDouble(&isNumber);
+    if (text.isEmpty())
+        return 0;
+    if (!isNumber || !std::isfinite(amount))
+        return std::nullopt;
+    return amount;
 }
 
 } // namespace kavolin::ExcelRows

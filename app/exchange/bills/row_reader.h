@@ -20,8 +20,8 @@ public:
     /// empty in this row.
     QString mappedCell(const QStringList &row, QByteArrayView field) const;
 
-    /// Commas and baht signs are dropped; what is no finite number reads as 0.
-    double parseAmount(const QStringList &row, QByteArrayView field) const;
+    /// Commas and baht signs are dropped; an empty cell reads as 0, and a text that is no finite number as none.
+    std::optional<double> parseAmount(const QStringList &row, QByteArrayView field) const;
 
 private:
     struct Source {
