@@ -100,6 +100,20 @@ TEST_F(ColumnDialogs, AnEditedPresetGetsItsOwnIdAndKeepsItsVatMode)
     EXPECT_EQ(result->profile.fixedValues, (Entries{{"loccod", "01"}, {"vat_mode", "E"}}));
 }
 
+TEST_F(ColumnDialogs, APresetUsedOnceUnchangedIsThatPreset)
+{
+    // Left to the automatic match, "customerName" would be the customer and "wareHouse" the warehouse.
+    const MappingProfile lazada = presetsForModule("sales_invoice")[1];
+    auto asked = openMapping({"orderNumber", "createTime", "sellerSku", "itemName", "unitPrice", "customerName",
+                              "wareHouse", "Quantity Sold"},
+                             lazada);
+    app.click("ใช้เฉพาะครั้งนี้");
+    const auto result = await(std::move(asked));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->profile.columnMap, lazada.columnMap);
+    EXPECT_EQ(result->profile.fixedValues, lazada.fixedValues);
+}
+
 TEST_F(ColumnDialogs, OnlyOptionalColumnsCanBeHidden)
 {
     auto asked = askHiddenColumns(&app.window(), sales(), {.fieldLimits = {{"slmcod", 10}}}, {"remark", "depcod"});

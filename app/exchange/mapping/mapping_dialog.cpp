@@ -123,9 +123,12 @@ void ColumnMappingDialog::showProfile(const MappingProfile &profile)
 {
     m_name->setText(profile.name);
     for (const FieldInputs &inputs : std::as_const(m_fields)) {
+        const QString constant = profile.fixedValues[inputs.field];
         if (const QString header = profile.columnMap[inputs.field]; m_request.headers.contains(header))
             inputs.column->setValue(header);
-        inputs.constant->setText(profile.fixedValues[inputs.field]);
+        else if (!constant.trimmed().isEmpty())
+            inputs.column->setCurrentIndex(0); // A column matched by its name would take the place of the constant.
+        inputs.constant->setText(constant);
     }
 }
 
