@@ -18,8 +18,12 @@ QString friendlyEngineError(const QString &errorText)
     static const QRegularExpression prefixes("^(Exception:\\s*)?(Error:\\s*)?");
     static const QRegularExpression lock("CANNOT RLOCK|VFP_ERR (108|109|1705)|(FILE|RECORD) IS IN USE BY ANOTHER",
                                          QRegularExpression::CaseInsensitiveOption);
+    // An engine's reply, alone or after the context of the caller, is "ERR", its code and the reason in Thai.
+    static const QRegularExpression replyCode("(^|: )ERR\\|([A-Z0-9_ ]+\\|)?");
     QString text = errorText.mid(prefixes.match(errorText).capturedLength()).trimmed();
-    if (!text.contains(lock))
+    const bool isLock = text.contains(lock);
+    text.replace(replyCode, "\\1");
+    if (!isLock)
         return text;
     return "มีเครื่องอื่นกำลังเปิดใช้งานหน้าจอ Express นี้อยู่ (ไฟล์หรือแถวข้อมูลติดล็อกชั่วคราว) "
            "กรุณารอสักครู่หรือให้ปิดหน้าจอนั้นชั่วคราว แล้วกดลองใหม่ครับ (" +

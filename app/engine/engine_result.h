@@ -16,7 +16,8 @@ struct EngineResult {
     static EngineResult fromReply(const QString &reply);
 };
 
-/// The error without its "Exception:"; a lock becomes a request to close the other Express screen.
+/// What a failure shown to the user says after its context: the error without its "Exception:" and without the
+/// engine's "ERR" and code; a lock becomes a request to close the other Express screen.
 QString friendlyEngineError(const QString &errorText);
 QString friendlyEngineError(const std::exception &error);
 

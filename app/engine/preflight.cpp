@@ -208,7 +208,8 @@ QCoro::Task<QList<ValidationIssue>> EngineRunner::preflight(QString dataDir, QSt
         co_await runJob(QStringList{"MODE|PREFLIGHT", "DATADIR|" + dataDir, "OUTFILE|" + output.path()} +
                         co_await inBackground(&PreflightKeys::jobLines, keys));
     if (!reply.ok)
-        co_return {{"ระบบ", "preflight", "ไม่สามารถตรวจสอบฐานข้อมูล Express ก่อนนำเข้าได้: " + reply.text}};
+        co_return {
+            {"ระบบ", "preflight", "ไม่สามารถตรวจสอบฐานข้อมูล Express ก่อนนำเข้าได้: " + friendlyEngineError(reply.text)}};
 
     const QString findings = co_await output.textIfAny();
     // Taken by value, so that the keys are also freed in the background.

@@ -191,7 +191,7 @@ TEST(BackupPage, ADueBackupIsPackedAndReportedWhileTheTokenStaysSecret)
 
     line.alwaysReply(401, "bad token " + token.toUtf8());
     app.click("ส่งข้อความทดสอบ LINE");
-    EXPECT_THAT(app.status(), Holds("LINE OA API ตอบกลับ HTTP 401: bad token"));
+    EXPECT_THAT(app.status(), Holds("ส่งข้อความ LINE ไม่สำเร็จ: LINE OA API ตอบกลับ HTTP 401: bad token"));
     EXPECT_THAT(app.shell().activityLog().join(' '), Not(Holds(token)));
     for (QDirIterator files(app.environment.supportDir, QDir::Files); files.hasNext();)
         EXPECT_THAT(readFile(files.next()), Not(Holds(token.toUtf8())));

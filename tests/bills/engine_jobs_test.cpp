@@ -85,7 +85,7 @@ TEST(Batch, FailsAsAWholeWhenItCannotBeBuiltOrRun)
     EXPECT_TRUE(!results[1].ok && results[1].text.startsWith("ERR|"));
     const auto issues = await(engine.preflight(nowhere, "sales_invoice", {job(sale)}));
     ASSERT_EQ(issues.size(), 1);
-    EXPECT_THAT(issues[0].message, Holds("ก่อนนำเข้าได้: ERR|"));
+    EXPECT_THAT(issues[0].message, testing::AllOf(Holds("ก่อนนำเข้าได้: "), testing::Not(Holds("ERR|"))));
     EXPECT_EQ(QDir(world.environment.tempDir).entryList({"mv_*"}), QStringList());
 }
 

@@ -75,10 +75,24 @@ TEST(EngineReply, GivesValuesAndAUsageEventWithoutCompanyData)
         EXPECT_EQ(usageOfJob(job, EngineResult::fromReply(text), 0).errorCode, code);
 }
 
+TEST(EngineReply, IsPutToTheUserAsItsReasonAlone)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"Error:  a Error: b ", "a Error: b"},
+        {"ERR|WRONG_PARTY|บิลเลขที่ \"IV1\" เป็นของลูกค้า", "บิลเลขที่ \"IV1\" เป็นของลูกค้า"},
+        {"ส่งออกข้อมูลไม่สำเร็จ: ERR|TABLE_NOT_FOUND|ไม่พบตาราง ARTRN", "ส่งออกข้อมูลไม่สำเร็จ: ไม่พบตาราง ARTRN"},
+        {"ERR|ไม่พบลูกค้า ก", "ไม่พบลูกค้า ก"},
+    };
+    for (const auto &[text, shown] : cases)
+        EXPECT_EQ(friendlyEngineError(Error(text)), shown);
+    EXPECT_EQ(friendlyEngineError(QString("Exception: ERR|SETUP_IN_USE|มีเอกสารแล้ว")), "มีเอกสารแล้ว");
+}
+
 TEST(EngineReply, ALockBecomesARequestToTryAgain)
 {
-    EXPECT_EQ(friendlyEngineError(Error("Error:  a Error: b ")), "a Error: b");
-    EXPECT_THAT(friendlyEngineError(Error("ERR|cannot rlock")), Holds("แล้วกดลองใหม่ครับ (ERR|cannot rlock)"));
+    EXPECT_THAT(friendlyEngineError(Error("ERR|cannot rlock")), Holds("แล้วกดลองใหม่ครับ (cannot rlock)"));
+    EXPECT_THAT(friendlyEngineError(Error("บันทึกไม่สำเร็จ: ERR|VFP_ERR 108 FILE IS IN USE BY ANOTHER USER|ARTRN")),
+                Holds("แล้วกดลองใหม่ครับ (บันทึกไม่สำเร็จ: ARTRN)"));
 }
 
 TEST(Scan, SkipsWhatItDoesNotKnow)

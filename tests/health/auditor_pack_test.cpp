@@ -26,7 +26,8 @@ TEST_F(AuditorPage, WritesTheChosenYearAndLeavesNothingBehind)
 
     damage(folder);
     app.click("สร้างไฟล์ Excel", app.path("pack.xlsx"));
-    EXPECT_THAT(app.status(), Holds("สร้างชุดกระดาษทำการไม่สำเร็จ: ดึงข้อมูลกระดาษทำการ CPA Pack ไม่สำเร็จ: ERR|"));
+    EXPECT_THAT(app.status(),
+                Holds("สร้างชุดกระดาษทำการไม่สำเร็จ: ดึงข้อมูลกระดาษทำการ CPA Pack ไม่สำเร็จ: ตาราง GLJNLIT เสียหาย"));
     EXPECT_TRUE(app.shows("จัดทำเสร็จแล้ว"));
     EXPECT_THAT(leftovers(), IsEmpty());
     app.connectSampleCompany("OTHER", 0);

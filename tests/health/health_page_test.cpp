@@ -29,7 +29,7 @@ TEST_F(HealthPage, AsksForAFolderThenFindsWhatWasPlanted)
 
     damage(folder);
     app.click("เริ่มตรวจสุขภาพ");
-    EXPECT_THAT(app.status(), Holds("ตรวจสุขภาพไม่สำเร็จ: ตรวจสุขภาพฐานข้อมูล Express ไม่สำเร็จ: ERR|"));
+    EXPECT_THAT(app.status(), Holds("ตรวจสุขภาพไม่สำเร็จ: ตรวจสุขภาพฐานข้อมูล Express ไม่สำเร็จ: ตาราง ISVAT เสียหาย"));
     EXPECT_THAT(app.texts(), Holds("MM-6904-031"));
     EXPECT_THAT(leftovers(), IsEmpty());
 }
@@ -97,7 +97,7 @@ TEST_F(HealthPage, TheRadarShowsEachMonthsOwnResult)
 
     damage(folder);
     app.click("สแกนความเสี่ยงภาษี");
-    EXPECT_THAT(app.status(), Holds("สแกนความเสี่ยงภาษีไม่สำเร็จ: สแกน Tax Audit Risk Radar ไม่สำเร็จ: ERR|"));
+    EXPECT_THAT(app.status(), Holds("สแกนความเสี่ยงภาษีไม่สำเร็จ: สแกน Tax Audit Risk Radar ไม่สำเร็จ: ตาราง GLJNLIT เสียหาย"));
     EXPECT_THAT(await(app.shell().engine().firmSummary(folder, "202612")).error, Optional(Holds("ERR|")));
 }
 

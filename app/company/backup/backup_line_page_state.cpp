@@ -58,7 +58,7 @@ QCoro::Task<> BackupLinePageState::backupNow()
                 (failed ? QString(" · ไม่สำเร็จ %1").arg(result.errors.size()) : QString()),
             failed);
     } catch (const std::exception &error) {
-        m_context.showError("สำรองข้อมูลไม่สำเร็จ: " + errorText(error));
+        m_context.showError("สำรองข้อมูลไม่สำเร็จ: " + friendlyEngineError(error));
     }
 }
 
@@ -88,7 +88,7 @@ QCoro::Task<> BackupLinePageState::sendTestMessage()
         co_await push("✅ ทดสอบการเชื่อมต่อ LINE OA จากโปรแกรม Kavolin (Kavolin) สำเร็จ!");
         m_context.showStatus("ส่งข้อความทดสอบเข้า LINE OA สำเร็จแล้ว!");
     } catch (const std::exception &error) {
-        m_context.showError("ส่งข้อความ LINE ไม่สำเร็จ: " + errorText(error));
+        m_context.showError("ส่งข้อความ LINE ไม่สำเร็จ: " + friendlyEngineError(error));
     }
 }
 
@@ -108,7 +108,7 @@ QCoro::Task<> BackupLinePageState::sendTaxCard()
         co_await push(summary.taxCardText());
         m_context.showStatus("ส่งการ์ดสรุปยอดภาษีงวด " + period + " เข้า LINE OA สำเร็จ!");
     } catch (const std::exception &error) {
-        m_context.showError("ส่งการ์ดสรุปยอดภาษีไม่สำเร็จ: " + errorText(error));
+        m_context.showError("ส่งการ์ดสรุปยอดภาษีไม่สำเร็จ: " + friendlyEngineError(error));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "app/company/backup/zip_backup.h"
 
+#include "app/engine/engine_result.h"
 #include "app/foundation/error.h"
 #include "app/foundation/save_file.h"
 #include "app/foundation/text_formats.h"
@@ -62,7 +63,7 @@ std::optional<QString> packCompany(const QString &dataDir, const QString &stagin
         QFile::remove(zipPath);
         return "บีบอัด ZIP ไม่สำเร็จ (" + *failure + ")";
     } catch (const std::exception &error) {
-        return errorText(error);
+        return friendlyEngineError(error);
     }
 }
 

@@ -46,7 +46,7 @@ QCoro::Task<> BankReconcilePageState::reconcile()
                                  .arg(m_result->matched.size())
                                  .arg(m_result->bankOnly.size()));
     } catch (const std::exception &error) {
-        m_context.showError("กระทบยอด Statement ไม่สำเร็จ: " + errorText(error));
+        m_context.showError("กระทบยอด Statement ไม่สำเร็จ: " + friendlyEngineError(error));
     }
 }
 
@@ -64,7 +64,7 @@ QCoro::Task<> BankReconcilePageState::exportReport()
         co_await inBackground(writeReconcileWorkbook, *result, *path);
         m_context.showStatus("ส่งออกรายงานกระทบยอดธนาคาร 3 ชีตสำเร็จ: " + *path);
     } catch (const std::exception &error) {
-        m_context.showError("ส่งออกรายงานไม่สำเร็จ: " + errorText(error));
+        m_context.showError("ส่งออกรายงานไม่สำเร็จ: " + friendlyEngineError(error));
     }
 }
 
@@ -97,7 +97,7 @@ QCoro::Task<> BankReconcilePageState::exportPosting(Posting posting)
         const int rows = co_await inBackground(posting.write, result->bankOnly, account, *path);
         m_context.showStatus(posting.successText.arg(rows));
     } catch (const std::exception &error) {
-        m_context.showError("สร้างไฟล์ " + posting.code + " ไม่สำเร็จ: " + errorText(error));
+        m_context.showError("สร้างไฟล์ " + posting.code + " ไม่สำเร็จ: " + friendlyEngineError(error));
     }
 }
 

@@ -21,17 +21,18 @@ CommitOutcome outcomeOf(const CommitRun &run, QList<PreparedJob> jobs, QList<Eng
         const PreparedJob &job = jobs.at(index);
         const EngineResult &result = results.at(index);
         const QString docnum = result.ok ? result.values.value("DOCNUM", job.billRef) : QString();
+        const QString failure = result.ok ? QString() : friendlyEngineError(result.text);
         outcome.reportRows.append({.ok = result.ok,
                                    .billRef = job.billRef,
                                    .docnum = docnum,
                                    .partyCode = job.partyCode,
                                    .netAmt = job.netAmount,
-                                   .message = result.ok ? saved : result.text,
+                                   .message = result.ok ? saved : failure,
                                    .importedAt = run.importedAt});
         if (!result.ok) {
             outcome.activityLines
                 << QString("❌ [%1 / %2] ไม่สำเร็จ -> %3").arg(run.module.title, job.billRef, result.text);
-            outcome.lastError = result.text;
+            outcome.lastError = failure;
             continue;
         }
         outcome.activityLines << QString("✅ [%1 / %2] สำเร็จ -> %3").arg(run.module.title, job.billRef, docnum);

@@ -1,10 +1,10 @@
 #include "app/shell/update/update_state.h"
 
+#include "app/engine/engine_result.h"
 #include "app/foundation/api_client.h"
 #include "app/foundation/build_settings.h"
 #include "app/foundation/json.h"
 
-#include <QRegularExpression>
 #include <QTimer>
 
 namespace kavolin {
@@ -79,8 +79,7 @@ QCoro::Task<> UpdateState::runUpdate(Confirm confirm)
     } catch (const std::exception &error) {
         update(m_updating, false);
         if (m_context.isShown())
-            m_context.showError("อัปเดตอัตโนมัติไม่สำเร็จ: " +
-                                errorText(error).remove(QRegularExpression("^Exception:")).trimmed());
+            m_context.showError("อัปเดตอัตโนมัติไม่สำเร็จ: " + friendlyEngineError(error));
         co_return;
     }
 

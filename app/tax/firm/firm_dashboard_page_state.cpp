@@ -1,5 +1,6 @@
 #include "app/tax/firm/firm_dashboard_page_state.h"
 
+#include "app/engine/engine_result.h"
 #include "app/foundation/background.h"
 #include "app/foundation/error.h"
 #include "app/foundation/text_formats.h"
@@ -141,7 +142,7 @@ QCoro::Task<> FirmDashboardPageState::exportTrackerWorkbook()
         co_await inBackground(writeTrackerWorkbook, companyRows(), monthLabel(), *path);
         m_context.showStatus("ส่งออกตารางติดตามปิดงบ Excel สำเร็จ: " + *path);
     } catch (const std::exception &error) {
-        m_context.showError("ส่งออก Excel ไม่สำเร็จ: " + errorText(error));
+        m_context.showError("ส่งออก Excel ไม่สำเร็จ: " + friendlyEngineError(error));
     }
 }
 

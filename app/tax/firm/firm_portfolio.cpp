@@ -71,7 +71,7 @@ QCoro::Task<> FirmDashboardPageState::scanParentFolder()
         m_context.showStatus(added == 0 ? "ไม่พบบริษัทลูกค้าใหม่ในโฟลเดอร์นี้ (หรือเพิ่มครบแล้ว)"
                                         : QString("พบและเพิ่มบริษัทลูกค้า Express ใหม่ทั้งหมด %1 บริษัท").arg(added));
     } catch (const std::exception &error) {
-        m_context.showError("สแกนโฟลเดอร์แม่ไม่สำเร็จ: " + errorText(error));
+        m_context.showError("สแกนโฟลเดอร์แม่ไม่สำเร็จ: " + friendlyEngineError(error));
     }
 }
 
