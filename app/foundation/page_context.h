@@ -32,6 +32,8 @@ public:
     virtual const std::optional<ScanResult> &companyScan() const = 0;
     virtual QCoro::Task<> chooseDataFolder() = 0;
     virtual QCoro::Task<> connectDataFolder(QString folder) = 0;
+    /// The same after a write into the folder, whose message the banner keeps unless the connect fails.
+    virtual QCoro::Task<> reconnectAfterWrite(QString folder) = 0;
     /// Connects the folder unless it is the connected one, then opens the page; the health check starts by itself.
     virtual QCoro::Task<> openCompany(QString folder, QString moduleKey = "company") = 0;
     virtual void openModule(const QString &key) = 0;
@@ -39,8 +41,8 @@ public:
 
     virtual void showStatus(const QString &text, bool isError = false) = 0;
     void showError(const QString &text) { showStatus(text, true); }
-    /// The file that the status banner offers to show.
-    virtual void setLastSavedFile(const QString &path) = 0;
+    /// A message about the file just saved, which the status banner offers to show until its next message.
+    virtual void showSavedFile(const QString &text, const QString &path) = 0;
     virtual void logActivity(const QString &line) = 0;
 
     /// The whole window is busy, and shows its progress bar, while any token from here is alive.

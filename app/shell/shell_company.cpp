@@ -1,5 +1,6 @@
 // The main window's company: connecting its folder, and its restore points.
 #include "app/company/restore/restore_points.h"
+#include "app/engine/engine_result.h"
 #include "app/foundation/background.h"
 #include "app/foundation/text_formats.h"
 #include "app/shell/shell_state.h"
@@ -16,6 +17,16 @@ QCoro::Task<> ShellState::chooseDataFolder()
 
 QCoro::Task<> ShellState::connectDataFolder(QString folder)
 {
+    return connectFolder(std::move(folder), true);
+}
+
+QCoro::Task<> ShellState::reconnectAfterWrite(QString folder)
+{
+    return connectFolder(std::move(folder), false);
+}
+
+QCoro::Task<> ShellState::connectFolder(QString folder, bool announce)
+{
     const auto self = shared_from_this();
     if (!m_shown)
         co_return;
@@ -29,7 +40,8 @@ QCoro::Task<> ShellState::connectDataFolder(QString folder)
         emit dataDirChanged();
     }
     const auto busy = holdBusy();
-    setBanner("กำลังเชื่อมต่อโฟลเดอร์ Express และอ่านงวดบัญชี/เล่มเอกสาร...", false);
+    if (announce)
+        setBanner("กำลังเชื่อมต่อโฟลเดอร์ Express และอ่านงวดบัญชี/เล่มเอกสาร...", false);
 
     try {
         const ScanResult scan = co_await m_engineRunner.scanCompany(folder);
@@ -49,10 +61,11 @@ QCoro::Task<> ShellState::connectDataFolder(QString folder)
         emit companyScanned();
         if (pruned > 0)
             logActivity(QString("🧹 ล้างไฟล์สำรองเก่าเกิน 14 วันออกอัตโนมัติ %1 ชุด").arg(pruned));
-        showStatus("เชื่อมต่อโฟลเดอร์ Express สำเร็จ — เลือกเมนูทางซ้ายเพื่อนำเข้าหรือส่งออกข้อมูลได้เลย");
+        if (announce)
+            showStatus("เชื่อมต่อโฟลเดอร์ Express สำเร็จ — เลือกเมนูทางซ้ายเพื่อนำเข้าหรือส่งออกข้อมูลได้เลย");
     } catch (const std::exception &error) {
         if (!overtaken())
-            showError("ไม่สามารถเชื่อมต่อโฟลเดอร์นี้ได้: " + errorText(error));
+            showError("ไม่สามารถเชื่อมต่อโฟลเดอร์นี้ได้: " + friendlyEngineError(error));
     }
 }
 
@@ -100,10 +113,10 @@ QCoro::Task<> ShellState::restoreWithConfirmation(RestorePoint point, QCoro::Tas
         logActivity("♻️ กู้คืนข้อมูลจาก " + point.name + " สำเร็จ (สำรองชุดก่อนหน้าไว้ที่ " + safety + ")");
         showStatus("กู้คืนข้อมูลสำรองวันที่ " + formatRestorePointTime(point) + " สำเร็จเรียบร้อยแล้ว!");
         if (folder == m_dataDir)
-            co_await connectDataFolder(folder);
+            co_await reconnectAfterWrite(folder);
         co_return;
     } catch (const std::exception &error) {
-        showError("กู้คืนข้อมูลไม่สำเร็จ: " + errorText(error));
+        showError("กู้คืนข้อมูลไม่สำเร็จ: " + friendlyEngineError(error));
     }
     // A restore that stopped half way is undone from its safety point, so that one must be in the list.
     co_await refreshRestorePoints();

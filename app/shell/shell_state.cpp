@@ -99,11 +99,13 @@ void ShellState::setBanner(const QString &text, bool isError)
 {
     m_statusMessage = text;
     m_statusIsError = isError;
+    m_lastSavedFile.clear(); // The banner offers a file only beside the message about it.
     emit changed();
 }
 
-void ShellState::setLastSavedFile(const QString &path)
+void ShellState::showSavedFile(const QString &text, const QString &path)
 {
+    showStatus(text);
     m_lastSavedFile = path;
     emit changed();
 }

@@ -50,6 +50,7 @@ public:
     bool isTodayInOpenPeriod() const;
     QCoro::Task<> chooseDataFolder() override;
     QCoro::Task<> connectDataFolder(QString folder) override;
+    QCoro::Task<> reconnectAfterWrite(QString folder) override;
     QCoro::Task<> openCompany(QString folder, QString moduleKey) override;
     QCoro::Task<> refreshRestorePoints() override;
     /// Restores the point if `confirmation` says yes, and connects the folder again.
@@ -76,7 +77,7 @@ public:
     void showStatus(const QString &text, bool isError = false) override;
     void dismissStatus() { setBanner({}, false); }
     const QString &lastSavedFile() const { return m_lastSavedFile; }
-    void setLastSavedFile(const QString &path) override;
+    void showSavedFile(const QString &text, const QString &path) override;
     /// Newest first.
     const QStringList &activityLog() const { return m_activityLog; }
     void logActivity(const QString &line) override { m_activityLog.prepend(line); }
@@ -90,6 +91,8 @@ signals:
 
 private:
     void setBanner(const QString &text, bool isError);
+    /// Says how it goes on the banner only when `announce` is set; a failure it always says.
+    QCoro::Task<> connectFolder(QString folder, bool announce);
     void endLogin(const QString &message);
 
     Environment m_environment;

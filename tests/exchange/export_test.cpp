@@ -14,6 +14,8 @@ namespace {
 
 class Export : public testing::Test {
 protected:
+    void SetUp() override { app.now = QDateTime({2026, 12, 20}, {9, 0}); }
+
     void openExportOf(const QString &moduleKey)
     {
         app.open(moduleKey);
@@ -50,7 +52,7 @@ TEST_F(Export, EveryModuleBeginsWithItsTemplatesColumns)
         const SheetRows rows = exported();
         if (module.key == "vat_book") {
             EXPECT_THAT(app.status(), Holds("3 ชีตสำเร็จ"));
-            EXPECT_THAT(rows.value(1).join('|'), Holds("บริษัท: DATA01|ช่วงวันที่: 2026-01-01 ถึง 2026-05-07"));
+            EXPECT_THAT(rows.value(1).join('|'), Holds("บริษัท: DATA01|ช่วงวันที่: 2026-01-01 ถึง 2026-12-20"));
             continue;
         }
         ASSERT_GT(rows.size(), 1);
@@ -67,7 +69,8 @@ TEST_F(Export, EveryModuleBeginsWithItsTemplatesColumns)
 TEST_F(Export, TakesTheChosenBookAndDays)
 {
     openExportOf("sales_invoice");
-    EXPECT_THAT(app.texts(), Holds("จากวันที่: 01/04/2569"));
+    // This month to today, so that an export of today's work leaves none of it out.
+    EXPECT_THAT(app.texts(), testing::AllOf(Holds("จากวันที่: 01/12/2569"), Holds("ถึงวันที่: 20/12/2569")));
     app.screenshot("export");
     app.click("ถึงวันที่");
     app.screenshot("export_date");
@@ -113,7 +116,8 @@ TEST_F(Export, ReportsAFailureAndWritesNothing)
 
     ASSERT_TRUE(QFile::remove(m_folder + "/ARTRN.DBF"));
     app.click("\" เป็นไฟล์ Excel", m_file);
-    EXPECT_THAT(app.status(), Holds("ไม่สำเร็จ: Exception: ส่งออกข้อมูลไม่สำเร็จ: ERR"));
+    EXPECT_THAT(app.status(), Holds("ไม่สำเร็จ: ส่งออกข้อมูลไม่สำเร็จ: "));
+    EXPECT_THAT(app.status(), testing::AllOf(testing::Not(Holds("ERR")), testing::Not(Holds("Exception"))));
     EXPECT_TRUE(app.shell().statusIsError());
     EXPECT_FALSE(app.shell().busy());
     EXPECT_FALSE(QFile::exists(m_file));

@@ -128,6 +128,50 @@ TEST_F(Workspace, ListsTheIssuesOfServerAndEngineAndSavesThem)
     EXPECT_EQ(app.shell().lastSavedFile(), saved);
 }
 
+TEST_F(Workspace, NamesAnAmountThatIsNoNumber)
+{
+    QStringList priced = sale("B1");
+    priced[6] = "1,234.50 บาท";
+    writeSales({priced, sale("B2")});
+    app.click(pick, file);
+    EXPECT_THAT(app.status(), Holds("พบข้อมูลไม่ถูกต้อง 1 จุด"));
+    EXPECT_THAT(app.texts(), HoldsLike("• B1 (unitpr): *\"1,234.50 บาท\" ไม่ใช่ตัวเลข กรุณาใส่เฉพาะตัวเลข"));
+    EXPECT_FALSE(app.button(commit));
+    app.screenshot("import_amount_no_number");
+}
+
+TEST_F(Workspace, FailsAFileWithoutRowsUnderItsHeadings)
+{
+    writeFile({{"รายงานยอดขาย ธันวาคม 2569"},
+               {},
+               {"bill_ref", "docnum", "docdat", "cuscod", "stkcod", "qty", "unitpr"},
+               sale("B1")});
+    app.click(pick, file);
+    app.click("ใช้เฉพาะครั้งนี้");
+    EXPECT_TRUE(app.shell().statusIsError());
+    EXPECT_THAT(app.status(), Holds("ไม่พบรายการข้อมูลใต้หัวตาราง"));
+    EXPECT_THAT(app.status(), Holds("แถวที่ 1"));
+    EXPECT_FALSE(app.button(commit));
+    app.screenshot("import_no_rows");
+}
+
+TEST_F(Workspace, TheBannerKeepsTheCommitsWordsAndShowsOnlyAFileJustSaved)
+{
+    importFile(2);
+    EXPECT_THAT(app.status(), Holds("สำเร็จครบทั้งหมด 2 รายการ"));
+    EXPECT_FALSE(app.shows("เปิดโฟลเดอร์ไฟล์"));
+    app.screenshot("import_committed_banner");
+
+    app.click("ส่งออกรายงานผลการนำเข้า", app.path("report.xlsx"));
+    app.click("เปิดโฟลเดอร์ไฟล์");
+    EXPECT_EQ(app.shownFiles, QStringList{app.path("report.xlsx")});
+    exported();
+    app.click("เปิดโฟลเดอร์ไฟล์");
+    EXPECT_EQ(app.shownFiles.last(), app.path("export.xlsx"));
+    app.click(pickAnother, file);
+    EXPECT_FALSE(app.shows("เปิดโฟลเดอร์ไฟล์"));
+}
+
 TEST_F(Workspace, ReportsEachWorkbookThatCannotBeSaved)
 {
     importFile(2);
@@ -169,6 +213,7 @@ TEST_F(Workspace, APartialCommitWarnsTooAndItsReportNamesTheFailure)
     app.click(pick, file);
     pressCommit();
     EXPECT_THAT(app.status(), Holds("บันทึกสำเร็จ 2 จาก 3 รายการ"));
+    EXPECT_THAT(app.status(), Not(Holds("ERR|")));
     EXPECT_THAT(app.texts(), Holds(reimportWarning));
     EXPECT_EQ(history().size(), 0);
     EXPECT_FALSE(app.shell().restorePoints().isEmpty());
@@ -181,6 +226,7 @@ TEST_F(Workspace, APartialCommitWarnsTooAndItsReportNamesTheFailure)
     EXPECT_THAT(rows.first().join('|'), Holds("หมวด: บิลขาย|บริษัท: DATA01"));
     EXPECT_THAT(rows.last(3)[0].join('|'), Holds("1|สำเร็จ|B1|" + taken + "|C0001|1070|"));
     EXPECT_THAT(rows.last(3)[1].join('|'), HoldsLike("2|ไม่สำเร็จ|B2||C0001|1070|*" + taken));
+    EXPECT_THAT(rows.last(3)[1].join('|'), Not(Holds("ERR|")));
 
     app.open("sales_invoice");
     app.click(pick, file);

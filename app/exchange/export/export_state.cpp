@@ -21,6 +21,17 @@ ExportState::ExportState(PageContext &context) : PageState(context)
     connect(&context, &PageContext::companyScanned, this, &ExportState::forgetMissingBook);
 }
 
+QDate ExportState::exportFrom() const
+{
+    const QDate today = m_context.environment().today();
+    return m_exportFrom.isNull() ? QDate(today.year(), today.month(), 1) : m_exportFrom;
+}
+
+QDate ExportState::exportTo() const
+{
+    return m_exportTo.isNull() ? m_context.environment().today() : m_exportTo;
+}
+
 QList<DocumentBook> ExportState::booksOf(const ExpressModule &module) const
 {
     return kavolin::booksOf(module, m_context.companyScan().value_or(ScanResult()));
@@ -47,9 +58,9 @@ QCoro::Task<> ExportState::exportModuleToExcel(ExpressModule module)
 
     const auto busy = m_context.holdBusy();
     try {
-        m_context.showStatus(co_await exportInto(*path, module));
+        m_context.showSavedFile(co_await exportInto(*path, module), *path);
     } catch (const std::exception &error) {
-        m_context.showError(QString("ส่งออก \"%1\" ไม่สำเร็จ: %2").arg(module.title, errorText(error)));
+        m_context.showError(QString("ส่งออก \"%1\" ไม่สำเร็จ: %2").arg(module.title, friendlyEngineError(error)));
     }
 }
 
@@ -57,8 +68,8 @@ QCoro::Task<QString> ExportState::exportInto(QString path, ExpressModule module)
 {
     ExportRequest request{.mode = module.exportMode, .target = module.masterTable.value_or("")};
     if (module.kind != ExpressModuleKind::master) {
-        request.dateFrom = formatYmd(m_exportFrom);
-        request.dateTo = formatYmd(m_exportTo);
+        request.dateFrom = formatYmd(exportFrom());
+        request.dateTo = formatYmd(exportTo());
         request.prefix = m_exportBook;
     }
     const QString folder = dataDir();

@@ -15,8 +15,9 @@ public:
 
     /// The workspace shows the export panel rather than the import panel.
     bool exportMode() const { return m_exportMode; }
-    QDate exportFrom() const { return m_exportFrom; }
-    QDate exportTo() const { return m_exportTo; }
+    /// Until the user picks them, the first of this month and today: an export of today's work leaves none of it out.
+    QDate exportFrom() const;
+    QDate exportTo() const;
     /// A book's prefix; empty for all books.
     QString exportBook() const { return m_exportBook; }
     /// The connected company's books that the module accepts.
@@ -37,8 +38,8 @@ private:
     QCoro::Task<QString> exportInto(QString path, ExpressModule module);
 
     bool m_exportMode = false;
-    QDate m_exportFrom{2026, 4, 1};
-    QDate m_exportTo{2026, 5, 7};
+    QDate m_exportFrom; ///< Null until picked.
+    QDate m_exportTo;
     QString m_exportBook;
     const ExpressModule *m_openModule = nullptr;
 };

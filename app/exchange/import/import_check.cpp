@@ -1,4 +1,5 @@
 // The first half of an import: from a file to its issues, or to bills that are ready to be committed.
+#include "app/engine/engine_result.h"
 #include "app/engine/engine_runner.h"
 #include "app/exchange/bills/validation.h"
 #include "app/exchange/import/import_questions.h"
@@ -13,6 +14,10 @@
 namespace kavolin {
 
 namespace {
+
+// A title block above the table, as reports of other programs have, leaves its headings below row 1.
+const QString nothingToImport = "ไม่พบรายการข้อมูลใต้หัวตาราง กรุณาให้หัวตาราง (ชื่อคอลัมน์) อยู่ในแถวที่ 1 "
+                                "และข้อมูลอยู่ในแถวถัดลงมา แล้วเลือกไฟล์ใหม่";
 
 /// Freeing the lists of a large file would stall the window.
 template <typename Value>
@@ -71,13 +76,15 @@ QCoro::Task<> ImportState::loadAndValidateFile(ExpressModule module, QString pat
             co_return;
         if (const qsizetype issues = m_check.errors.size())
             m_context.showError(QString("พบข้อมูลไม่ถูกต้อง %1 จุด กรุณาแก้ไขใน Excel แล้วเลือกใหม่").arg(issues));
+        else if (m_check.prepared.count == 0)
+            m_context.showError(nothingToImport);
         else
             m_context.showStatus(QString("ตรวจสอบครบแล้ว (รูปแบบ Excel + รหัสใน Express + งวดบัญชี + สถานะล็อกไฟล์) "
                                          "ผ่านทั้งหมด %1 รายการ — กดปุ่มสีเขียวด้านล่างเพื่อบันทึกเข้า Express")
                                      .arg(m_check.prepared.count));
     } catch (const std::exception &error) {
         if (!outdated())
-            m_context.showError("อ่านไฟล์ Excel ไม่สำเร็จ (กรุณาปิดไฟล์ Excel ก่อนแล้วลองใหม่): " + errorText(error));
+            m_context.showError("อ่านไฟล์ Excel ไม่สำเร็จ (กรุณาปิดไฟล์ Excel ก่อนแล้วลองใหม่): " + friendlyEngineError(error));
     }
 }
 
@@ -98,13 +105,15 @@ QCoro::Task<> ImportState::revalidateWithProfile(ExpressModule module)
             co_return;
         if (const qsizetype issues = m_check.errors.size())
             m_context.showError(QString("พบข้อมูลไม่ถูกต้อง %1 จุด กรุณาตรวจสอบการจับคู่คอลัมน์หรือแก้ไขไฟล์ Excel").arg(issues));
+        else if (m_check.prepared.count == 0)
+            m_context.showError(nothingToImport);
         else
             m_context.showStatus(
                 QString("จับคู่คอลัมน์ด้วยโปรไฟล์ \"%1\" ผ่านครบ %2 รายการ!")
                     .arg(profile ? profile->name : "มาตรฐาน", QString::number(m_check.prepared.count)));
     } catch (const std::exception &error) {
         if (!outdated())
-            m_context.showError("อ่านไฟล์ด้วยโปรไฟล์จับคู่คอลัมน์ไม่สำเร็จ: " + errorText(error));
+            m_context.showError("อ่านไฟล์ด้วยโปรไฟล์จับคู่คอลัมน์ไม่สำเร็จ: " + friendlyEngineError(error));
     }
 }
 

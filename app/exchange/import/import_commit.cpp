@@ -66,7 +66,7 @@ QCoro::Task<> ImportState::commitImport(ExpressModule module)
     try {
         co_await commitBills(module);
     } catch (const std::exception &error) {
-        m_context.showError("เกิดข้อผิดพลาดระหว่างบันทึก: " + errorText(error));
+        m_context.showError("เกิดข้อผิดพลาดระหว่างบันทึก: " + friendlyEngineError(error));
     }
 }
 
@@ -103,7 +103,7 @@ QCoro::Task<> ImportState::commitBills(ExpressModule module)
     m_context.showStatus(
         QString("บันทึก \"%1\" เข้า Express แบบ Batch สำเร็จครบทั้งหมด %2 รายการเรียบร้อยแล้ว!").arg(module.title, written));
     if (folder == dataDir())
-        co_await m_context.connectDataFolder(folder);
+        co_await m_context.reconnectAfterWrite(folder);
 }
 
 void ImportState::keepOutcome(const CommitRun &run, const CommitOutcome &outcome)
@@ -146,7 +146,7 @@ QCoro::Task<> ImportState::cancelCommittedDocument(CommittedDocument document)
         const EngineResult result = co_await m_context.engine().revertDocument(
             document.dataDir, revertModeFor(document.kindKey), document.docnum);
         if (!result.ok) {
-            m_context.showError(failed + result.text);
+            m_context.showError(failed + friendlyEngineError(result.text));
             co_return;
         }
         QList<CommittedDocument> &documents = m_committedDocs[listKey(document.dataDir, document.kindKey)];
@@ -155,7 +155,7 @@ QCoro::Task<> ImportState::cancelCommittedDocument(CommittedDocument document)
             update(kept->cancelled, true);
         m_context.showStatus(QString("ยกเลิกเอกสารเลขที่ %1 ออกจาก Express เรียบร้อยแล้ว").arg(document.docnum));
     } catch (const std::exception &error) {
-        m_context.showError(failed + errorText(error));
+        m_context.showError(failed + friendlyEngineError(error));
     }
 }
 

@@ -1,4 +1,5 @@
 // The workbooks around an import: the sample before it, the issues of its check and the report of its commit.
+#include "app/engine/engine_result.h"
 #include "app/exchange/import/import_state.h"
 #include "app/exchange/reports/import_workbooks.h"
 #include "app/exchange/templates/hidden_columns_dialog.h"
@@ -41,11 +42,11 @@ QCoro::Task<> ImportState::saveSampleTemplate(ExpressModule module)
     const QStringList hidden = m_context.settings().hiddenColumns.value(hiddenColumnsKey(dataDir(), module));
     try {
         co_await inBackground(writeSampleTemplate, module, *path, scan(), hidden);
-        m_context.setLastSavedFile(*path);
-        m_context.showStatus(QString("บันทึกไฟล์ตัวอย่าง Excel สำหรับ \"%1\" (สีแดง=บังคับ, ซ่อน %2 ช่อง) ที่: %3")
-                                 .arg(module.title, QString::number(hidden.size()), *path));
+        m_context.showSavedFile(QString("บันทึกไฟล์ตัวอย่าง Excel สำหรับ \"%1\" (สีแดง=บังคับ, ซ่อน %2 ช่อง) ที่: %3")
+                                    .arg(module.title, QString::number(hidden.size()), *path),
+                                *path);
     } catch (const std::exception &error) {
-        m_context.showError("บันทึกไฟล์ตัวอย่าง Excel ไม่สำเร็จ: " + errorText(error));
+        m_context.showError("บันทึกไฟล์ตัวอย่าง Excel ไม่สำเร็จ: " + friendlyEngineError(error));
     }
 }
 
@@ -60,10 +61,10 @@ QCoro::Task<> ImportState::saveErrorWorkbook(ExpressModule module)
         co_return;
     try {
         const qsizetype count = co_await inBackground(writeErrorWorkbook, issues, module.title, *path);
-        m_context.setLastSavedFile(*path);
-        m_context.showStatus(QString("ส่งออกไฟล์แจ้งจุดผิด %1 รายการ (ไฮไลต์สีแดง) ที่: %2").arg(QString::number(count), *path));
+        m_context.showSavedFile(
+            QString("ส่งออกไฟล์แจ้งจุดผิด %1 รายการ (ไฮไลต์สีแดง) ที่: %2").arg(QString::number(count), *path), *path);
     } catch (const std::exception &error) {
-        m_context.showError("ส่งออกไฟล์แจ้งจุดผิดไม่สำเร็จ: " + errorText(error));
+        m_context.showError("ส่งออกไฟล์แจ้งจุดผิดไม่สำเร็จ: " + friendlyEngineError(error));
     }
 }
 
@@ -80,10 +81,11 @@ QCoro::Task<> ImportState::saveImportReport()
     try {
         const qsizetype count = co_await inBackground(writeImportReportWorkbook, m_reportCompany, m_reportTitle,
                                                       m_reportRows, *path, environment.now());
-        m_context.showStatus(
-            QString("ส่งออกรายงานผลการนำเข้า %1 รายการเป็น Excel เรียบร้อยแล้วที่: %2").arg(QString::number(count), *path));
+        m_context.showSavedFile(
+            QString("ส่งออกรายงานผลการนำเข้า %1 รายการเป็น Excel เรียบร้อยแล้วที่: %2").arg(QString::number(count), *path),
+            *path);
     } catch (const std::exception &error) {
-        m_context.showError("ส่งออกรายงานผลการนำเข้าไม่สำเร็จ: " + errorText(error));
+        m_context.showError("ส่งออกรายงานผลการนำเข้าไม่สำเร็จ: " + friendlyEngineError(error));
     }
 }
 
