@@ -8,17 +8,47 @@
 
 namespace common {
 
-std::string formatFixed(double value, int decimals)
-{
-    // to_chars sends an exact half to the even digit. Such a half is an odd multiple of 2^-(decimals + 1).
-    double magnitude = std::abs(value);
-    if (std::fmod(std::ldexp(magnitude, decimals + 1), 2) == 1)
-        magnitude = std::nextafter(magnitude, std::numeric_limits<double>::infinity());
+namespace {
 
+std::string fixedDigits(double magnitude, int decimals)
+{
     std::array<char, 400> digits;
     const auto written =
         std::to_chars(digits.data(), digits.data() + digits.size(), magnitude, std::chars_format::fixed, decimals);
-    return (value < 0 ? "-" : "") + std::string(digits.data(), written.ptr);
+    return {digits.data(), written.ptr};
+}
+
+/// Adds one unit in the last place of a text of digits and at most one point.
+void countUp(std::string &digits)
+{
+    for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit) {
+        if (*digit == '.')
+            continue;
+        if (*digit != '9') {
+            ++*digit;
+            return;
+        }
+        *digit = '0';
+    }
+    digits.insert(0, 1, '1');
+}
+
+} // namespace
+
+std::string formatFixed(double value, int decimals)
+{
+    const double magnitude = std::abs(value);
+    std::string text;
+    // to_chars sends an exact half to the even digit. Such a half is an odd multiple of 2^-(decimals + 1), and then
+    // has exactly one decimal more, a 5: that digit is dropped and the rest counted up, at any magnitude.
+    if (std::fmod(std::ldexp(magnitude, decimals + 1), 2) == 1) {
+        text = fixedDigits(magnitude, decimals + 1);
+        text.resize(text.size() - (decimals == 0 ? 2 : 1));
+        countUp(text);
+    } else {
+        text = fixedDigits(magnitude, decimals);
+    }
+    return (value < 0 ? "-" : "") + text;
 }
 
 Satang toSatang(double baht)

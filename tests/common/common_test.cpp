@@ -20,8 +20,19 @@ TEST(Tis620, ThaiRoundTripsAndEverythingElseIsMarked)
 TEST(Decimal, FixedNotationRoundsTheStoredValueWithHalvesAwayFromZero)
 {
     const std::tuple<double, int, const char *> cases[] = {
-        {0.125, 2, "0.13"}, {-0.125, 2, "-0.13"}, {1.005, 2, "1.00"}, {999.995, 2, "1000.00"},
-        {2.5, 0, "3"},      {-0.0, 2, "0.00"},    {0.25, 1, "0.3"},   {-0.004, 2, "-0.00"},
+        {0.125, 2, "0.13"},
+        {-0.125, 2, "-0.13"},
+        {1.005, 2, "1.00"},
+        {999.995, 2, "1000.00"},
+        {2.5, 0, "3"},
+        {-0.0, 2, "0.00"},
+        {0.25, 1, "0.3"},
+        {-0.004, 2, "-0.00"},
+        // Exact halves where one step to the next double is larger than the last digit kept.
+        {70'368'744'177'664.125, 2, "70368744177664.13"},
+        {-562'949'953'421'311.875, 2, "-562949953421311.88"},
+        {4'503'599'627'370'495.5, 0, "4503599627370496"},
+        {-1999.5, 0, "-2000"},
     };
     for (const auto &[value, decimals, text] : cases)
         EXPECT_EQ(formatFixed(value, decimals), text);
