@@ -106,6 +106,12 @@ TEST(MainWindow, OnlyTheLatestConnectCountsAndAFailedOneKeepsNothingOfTheLastCom
     EXPECT_FALSE(app.shell().isConnected());
     EXPECT_EQ(app.shell().settings().expressDataDir, latest);
     app.screenshot("home_failed_connect");
+
+    // The folder that failed is no company to report for.
+    app.click("ศูนย์ช่วยเหลือ");
+    EXPECT_THAT(app.texts(), Holds("บริษัท: -"));
+    app.click("ส่งถึงทีมงาน");
+    EXPECT_THAT(app.server.command({"ticket", "list"}), Holds("company:   version: "));
 }
 
 TEST(MainWindow, TheMenuIsSearchedAndEveryPageHasItsManual)

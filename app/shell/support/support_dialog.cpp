@@ -116,7 +116,8 @@ private:
 QCoro::Task<> openSupportDialog(QWidget *owner, ShellState *shell)
 {
     const auto alive = shell->shared_from_this();
-    const QString company = baseName(shell->dataDir());
+    // A folder that is still being connected, or whose connect failed, is no company yet.
+    const QString company = shell->isConnected() ? baseName(shell->dataDir()) : QString();
     const QString moduleKey = shell->moduleKey();
     SupportTicket draft{.pageLabel = shell->currentModule() ? shell->currentModule()->title : moduleKey,
                         .lastError = shell->statusIsError() ? shell->statusMessage() : QString()};
