@@ -10,6 +10,12 @@ FlowLayout::FlowLayout(int gap, int tileWidth, int mostColumns)
     setContentsMargins({});
 }
 
+FlowLayout::FlowLayout(int gap, QList<int> columnsFrom)
+    : FlowLayout(gap, (columnsFrom.last() - int(columnsFrom.size()) * gap) / int(columnsFrom.size() + 1))
+{
+    m_columnsFrom = std::move(columnsFrom);
+}
+
 QList<QLayoutItem *> FlowLayout::shownItems() const
 {
     QList<QLayoutItem *> shown = m_items;
@@ -39,10 +45,17 @@ void FlowLayout::setGeometry(const QRect &rect)
     arrange(rect, true);
 }
 
+int FlowLayout::columnsIn(int width, int tileCount) const
+{
+    if (!m_columnsFrom.isEmpty())
+        return 1 + int(std::ranges::count_if(m_columnsFrom, [width](int from) { return width >= from; }));
+    const int most = std::max(1, m_mostColumns ? m_mostColumns : tileCount);
+    return std::clamp((width + m_gap) / (m_tileWidth + m_gap), 1, most);
+}
+
 int FlowLayout::tileWidthIn(int width, int tileCount) const
 {
-    const int most = std::max(1, m_mostColumns ? m_mostColumns : tileCount);
-    const int columns = std::clamp((width + m_gap) / (m_tileWidth + m_gap), 1, most);
+    const int columns = columnsIn(width, tileCount);
     return (width - (columns - 1) * m_gap) / columns;
 }
 

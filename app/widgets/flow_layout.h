@@ -10,6 +10,8 @@ class FlowLayout : public QLayout {
 public:
     /// With a `tileWidth`, all items share each line's width equally and are as tall as their line.
     explicit FlowLayout(int gap, int tileWidth = 0, int mostColumns = 0);
+    /// The same, with one column and one more from each of the widths in `columnsFrom`, which rise.
+    FlowLayout(int gap, QList<int> columnsFrom);
     ~FlowLayout() override { qDeleteAll(m_items); }
 
     void addItem(QLayoutItem *item) override { m_items << item; }
@@ -26,6 +28,7 @@ public:
 
 private:
     QList<QLayoutItem *> shownItems() const;
+    int columnsIn(int width, int tileCount) const;
     int tileWidthIn(int width, int tileCount) const;
     /// Gives the height that is needed.
     int arrange(const QRect &area, bool move) const;
@@ -34,6 +37,7 @@ private:
     int m_gap;
     int m_tileWidth;
     int m_mostColumns;
+    QList<int> m_columnsFrom;
 };
 
 } // namespace kavolin

@@ -168,6 +168,11 @@ QWidget *tiles(int minimumWidth, const QList<QWidget *> &widgets, int mostColumn
     return widgetAround(new FlowLayout(theme::gap, minimumWidth, mostColumns), widgets);
 }
 
+QWidget *tiles(const QList<int> &columnsFrom, const QList<QWidget *> &widgets)
+{
+    return widgetAround(new FlowLayout(theme::gap, columnsFrom), widgets);
+}
+
 QWidget *divider()
 {
     Box *rule = column({})->surface(theme::border, theme::clear, 0);

@@ -79,6 +79,8 @@ Box *panel(Tone tone, const QList<Item> &items);
 QWidget *flow(const QList<QWidget *> &widgets, int gap = theme::smallGap);
 /// Cells of equal size, in as many columns of at least this width as fit.
 QWidget *tiles(int minimumWidth, const QList<QWidget *> &widgets, int mostColumns = 0);
+/// The same in one column, and in one more from each of the rising widths in `columnsFrom`.
+QWidget *tiles(const QList<int> &columnsFrom, const QList<QWidget *> &widgets);
 
 /// A thin horizontal rule.
 QWidget *divider();

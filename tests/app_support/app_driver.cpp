@@ -170,12 +170,12 @@ QLineEdit *AppDriver::field(const QString &name) const
     return nullptr;
 }
 
-void AppDriver::screenshot(const QString &name, int height)
+void AppDriver::screenshot(const QString &name, int height, int width)
 {
     const QString folder = qEnvironmentVariable("KAVOLIN_SCREENSHOTS");
     if (folder.isEmpty() || !QDir().mkpath(folder))
         return;
-    m_window->resize(1280, height);
+    m_window->resize(width, height);
     settle();
     m_window->grab().save(folder + "/" + name + ".png");
     m_window->resize(1280, 720);

@@ -62,7 +62,7 @@ public:
     }
 
     /// Saves NAME.png where KAVOLIN_SCREENSHOTS names a folder. A larger `height` shows a long page whole.
-    void screenshot(const QString &name, int height = 720);
+    void screenshot(const QString &name, int height = 720, int width = 1280);
 
     QWidget &window() const { return *m_window; }
     kavolin::ShellState &shell() const;

@@ -5,6 +5,7 @@
 #include "tests/app_support/qt_matchers.h"
 #include "tests/engine_support/test_company.h"
 
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -112,6 +113,35 @@ TEST(MainWindow, OnlyTheLatestConnectCountsAndAFailedOneKeepsNothingOfTheLastCom
     EXPECT_THAT(app.texts(), Holds("บริษัท: -"));
     app.click("ส่งถึงทีมงาน");
     EXPECT_THAT(app.server.command({"ticket", "list"}), Holds("company:   version: "));
+}
+
+TEST(MainWindow, TheShortcutTilesShareTheirSectionInUpToThreeColumns)
+{
+    AppDriver app;
+    app.logIn();
+    QList<PressableCard *> tiles = app.shown<PressableCard>();
+    tiles.removeIf([](const PressableCard *tile) { return tile->accessibleName() != "นำเข้าบิลขาย"; });
+    ASSERT_EQ(tiles.size(), 1);
+    QWidget &section = *tiles.first()->parentWidget();
+
+    const struct {
+        int width;
+        int columns;
+        int tileWidth;
+    } cases[] = {{559, 1, 559}, {560, 2, 274}, {899, 2, 443}, {900, 3, 292}};
+    for (const auto &[width, columns, tileWidth] : cases) {
+        section.layout()->setGeometry({0, 0, width, 2000});
+        QList<QWidget *> firstLine = section.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        firstLine.removeIf([](const QWidget *tile) { return tile->y() != 0; });
+        EXPECT_EQ(firstLine.size(), columns) << width;
+        EXPECT_EQ(tiles.first()->width(), tileWidth) << width;
+    }
+
+    // As wide as at 1280 × 720 with 150 % scaling, or a little narrower.
+    app.window().resize(1280 - (section.width() - 560), 720);
+    settle();
+    EXPECT_EQ(section.width(), 560);
+    app.screenshot("home_tiles_560", 1100, app.window().width());
 }
 
 TEST(MainWindow, TheMenuIsSearchedAndEveryPageHasItsManual)

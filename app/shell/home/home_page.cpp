@@ -109,7 +109,7 @@ QWidget *HomePage::buildShortcuts()
         cards << new PressableCard(tile.title, content->padding(theme::gap),
                                    [this, &tile] { state().openModule(tile.key); });
     }
-    return column({cardHeading("bolt", "ทางลัดงานยอดนิยม (กดแล้วเข้าทำงานทันที)", Tone::Warning), tiles(292, cards, 3)});
+    return column({cardHeading("bolt", "ทางลัดงานยอดนิยม (กดแล้วเข้าทำงานทันที)", Tone::Warning), tiles({560, 900}, cards)});
 }
 
 QWidget *HomePage::buildOverview()
