@@ -171,7 +171,7 @@ TEST_F(Update, APackageIsNeverAppliedUnchecked)
     const auto failureOf = [&](const QString &url) {
         try {
             await(downloadAndApplyUpdate(
-                {url, app.shell().api().token(), " "},
+                {url, app.shell().api().token(), " ", app.shell().api().baseUrl()},
                 {app.environment.tempDir, 1, app.environment.executable, app.environment.processId},
                 [](const UpdateProgress &) {}));
         } catch (const Error &error) {
@@ -186,6 +186,38 @@ TEST_F(Update, APackageIsNeverAppliedUnchecked)
     scripted.alwaysReply(404, "");
     EXPECT_EQ(failureOf(scripted.address()), "ดาวน์โหลดไฟล์อัปเดตไม่สำเร็จ (HTTP 404)");
     EXPECT_THAT(failureOf("http://127.0.0.1:1"), Holds("ดาวน์โหลดไฟล์อัปเดตไม่สำเร็จ"));
+    EXPECT_THAT(tempFiles(), IsEmpty());
+}
+
+TEST_F(Update, TheTokenGoesOnlyToTheServerAndNothingComesUnencryptedFromAnotherMachine)
+{
+    support::ScriptedServer own;
+    support::ScriptedServer other;
+    const auto download = [&](const QString &url) {
+        try {
+            await(downloadAndApplyUpdate(
+                {url, "secret", "", own.address() + "/api/v1"},
+                {app.environment.tempDir, 1, app.environment.executable, app.environment.processId},
+                [](const UpdateProgress &) {}));
+        } catch (const Error &error) {
+            return error.message();
+        }
+        return QString();
+    };
+    const auto heads = [](const support::ScriptedServer &server) {
+        QList<QByteArray> heads;
+        for (const support::ScriptedServer::Request &request : server.requests)
+            heads << request.head;
+        return heads;
+    };
+
+    download(own.address() + "/app/packages/1.zip");
+    download(other.address() + "/1.zip");
+    EXPECT_THAT(heads(own), ElementsAre(Holds("Authorization: Bearer secret")));
+    EXPECT_THAT(heads(other), ElementsAre(Not(Holds("Authorization"))));
+
+    for (const char *url : {"http://192.0.2.1/1.zip", "HTTP://files.example.com:80/1.zip", "file:///etc/hostname"})
+        EXPECT_THAT(download(url), Holds("ไม่ปลอดภัย")) << url;
     EXPECT_THAT(tempFiles(), IsEmpty());
 }
 

@@ -6,6 +6,7 @@
 
 #include <QCoroSignal>
 #include <QFile>
+#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QScopeGuard>
@@ -25,6 +26,21 @@ UpdateProgress downloadProgress(qint64 received, qint64 length)
         return {0.4, "กำลังดาวน์โหลดอัปเดต..."};
     const double share = std::clamp(double(received) / double(length), 0.0, 1.0);
     return {0.05 + 0.75 * share, "กำลังดาวน์โหลดอัปเดต... " + QString::number(qRound(share * 100)) + "%"};
+}
+
+/// As the build asks of the server's own address: encrypted, unless it stays on this machine.
+bool travelsSafely(const QUrl &address)
+{
+    const QString host = address.host();
+    if (address.scheme() == "https")
+        return !host.isEmpty();
+    return address.scheme() == "http" && (host == "localhost" || QHostAddress(host).isLoopback());
+}
+
+bool sameOrigin(const QUrl &one, const QUrl &other)
+{
+    const auto port = [](const QUrl &address) { return address.port(address.scheme() == "https" ? 443 : 80); };
+    return one.scheme() == other.scheme() && one.host() == other.host() && port(one) == port(other);
 }
 
 /// 0 until the server has answered.
@@ -47,13 +63,18 @@ void checkReply(const QNetworkReply &reply)
 /// Streams the package into the file, and gives the digest that the reply names.
 QCoro::Task<QString> download(PackageRequest package, QString path, ReportProgress report)
 {
+    const QUrl address(package.packageUrl);
+    if (!travelsSafely(address))
+        throw Error("ที่อยู่ไฟล์อัปเดตไม่ปลอดภัย (ไม่ได้เข้ารหัสด้วย https) จึงไม่ดาวน์โหลด กรุณาดาวน์โหลดผ่านหน้าเว็บแทน");
     QFile file(path);
     const auto writeFailure = [&] { return Error("บันทึกไฟล์อัปเดตไม่ได้ (" + file.errorString() + ")"); };
     if (!file.open(QFile::WriteOnly | QFile::Unbuffered))
         throw writeFailure();
 
-    QNetworkRequest request{QUrl(package.packageUrl)};
-    request.setRawHeader("Authorization", "Bearer " + package.token.toUtf8());
+    QNetworkRequest request{address};
+    // A package kept elsewhere, on a mirror for instance, has no business with the user's login.
+    if (sameOrigin(address, QUrl(package.serverUrl)))
+        request.setRawHeader("Authorization", "Bearer " + package.token.toUtf8());
     request.setRawHeader("Accept", "application/zip, application/octet-stream");
     request.setTransferTimeout(stallLimitMs);
 

@@ -18,6 +18,7 @@ struct PackageRequest {
     QString packageUrl;
     QString token;
     QString expectedSha256; ///< When empty, the reply's own header must give one.
+    QString serverUrl;      ///< Only this server's origin is given the token.
 };
 
 using ReportProgress = std::function<void(const UpdateProgress &)>;

@@ -74,7 +74,7 @@ QCoro::Task<> UpdateState::runUpdate(Confirm confirm)
     const UpdateRun run{environment.tempDir, environment.now().toMSecsSinceEpoch(), environment.executable,
                         environment.processId};
     try {
-        co_await downloadAndApplyUpdate({offer.packageUrl, token, offer.packageSha256}, run,
+        co_await downloadAndApplyUpdate({offer.packageUrl, token, offer.packageSha256, m_context.api().baseUrl()}, run,
                                         [this](const UpdateProgress &progress) { update(m_progress, progress); });
     } catch (const std::exception &error) {
         update(m_updating, false);
