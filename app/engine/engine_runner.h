@@ -71,6 +71,9 @@ public:
     QCoro::Task<> applySetup(QString dataDir, SetupValues companyInfo, SetupValues accountLinks, QString startYm);
     QCoro::Task<> upsertGlAccount(QString dataDir, SetupGlAccount row);
     QCoro::Task<> upsertBankAccount(QString dataDir, SetupBankAccount row);
+    /// Tries the rows as the two above would write them, one after another, and writes nothing. Throws the failure
+    /// of the first row that would fail, as its own job would.
+    QCoro::Task<> trySetupRows(QString dataDir, QList<SetupGlAccount> accounts, QList<SetupBankAccount> banks);
 
 private:
     struct Job {

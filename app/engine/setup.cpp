@@ -1,11 +1,39 @@
 #include "app/engine/setup.h"
 
+#include "app/engine/batch.h"
 #include "app/engine/engine_lines.h"
 #include "app/engine/engine_runner.h"
+#include "app/engine/exchange_file.h"
+#include "app/foundation/error.h"
 
 namespace kavolin {
 
 namespace {
+
+/// One job of the set-up's rows, before it is given its folder.
+struct RowJob {
+    QString mode;
+    QStringList lines;
+    QString failureText;
+};
+
+RowJob rowJob(const SetupGlAccount &row)
+{
+    return {"SETUP_GLACC_UPSERT",
+            {jobLine("ACCNUM", row.accnum), jobLine("ACCNAM", row.accnam), jobLine("ACCNAM2", row.accnam2),
+             jobLine("LEVEL", row.level), jobLine("PARENT", row.parent), jobLine("GROUP", row.group),
+             jobLine("ACCTYP", row.acctyp), jobLine("USEDEP", row.usedep), jobLine("USEJOB", row.usejob)},
+            "เพิ่มผังบัญชี " + row.accnum + " ไม่สำเร็จ: "};
+}
+
+RowJob rowJob(const SetupBankAccount &row)
+{
+    return {"SETUP_BKMAS_UPSERT",
+            {jobLine("BNKACC", row.bnkacc), jobLine("BNKNAM", row.bnknam), jobLine("BRANCH", row.branch),
+             jobLine("SHORTNAM", row.shortnam), jobLine("BNKNUM", row.bnknum), jobLine("ACCNUM", row.accnum),
+             jobLine("BALFWD", row.balfwd), jobLine("BALDAT", row.baldat)},
+            "เพิ่มบัญชีธนาคาร " + row.bnkacc + " ไม่สำเร็จ: "};
+}
 
 void takePair(QMap<QString, QString> &values, const QString &pair)
 {
@@ -72,22 +100,38 @@ QCoro::Task<> EngineRunner::applySetup(QString dataDir, SetupValues companyInfo,
 
 QCoro::Task<> EngineRunner::upsertGlAccount(QString dataDir, SetupGlAccount row)
 {
-    return run({"SETUP_GLACC_UPSERT",
-                dataDir,
-                {jobLine("ACCNUM", row.accnum), jobLine("ACCNAM", row.accnam), jobLine("ACCNAM2", row.accnam2),
-                 jobLine("LEVEL", row.level), jobLine("PARENT", row.parent), jobLine("GROUP", row.group),
-                 jobLine("ACCTYP", row.acctyp), jobLine("USEDEP", row.usedep), jobLine("USEJOB", row.usejob)},
-                "เพิ่มผังบัญชี " + row.accnum + " ไม่สำเร็จ: "});
+    RowJob job = rowJob(row);
+    return run({job.mode, dataDir, std::move(job.lines), job.failureText});
 }
 
 QCoro::Task<> EngineRunner::upsertBankAccount(QString dataDir, SetupBankAccount row)
 {
-    return run({"SETUP_BKMAS_UPSERT",
-                dataDir,
-                {jobLine("BNKACC", row.bnkacc), jobLine("BNKNAM", row.bnknam), jobLine("BRANCH", row.branch),
-                 jobLine("SHORTNAM", row.shortnam), jobLine("BNKNUM", row.bnknum), jobLine("ACCNUM", row.accnum),
-                 jobLine("BALFWD", row.balfwd), jobLine("BALDAT", row.baldat)},
-                "เพิ่มบัญชีธนาคาร " + row.bnkacc + " ไม่สำเร็จ: "});
+    RowJob job = rowJob(row);
+    return run({job.mode, dataDir, std::move(job.lines), job.failureText});
+}
+
+QCoro::Task<> EngineRunner::trySetupRows(QString dataDir, QList<SetupGlAccount> accounts, QList<SetupBankAccount> banks)
+{
+    QList<RowJob> jobs;
+    for (const SetupGlAccount &account : accounts)
+        jobs << rowJob(account);
+    for (const SetupBankAccount &bank : banks)
+        jobs << rowJob(bank);
+    if (jobs.isEmpty())
+        co_return;
+
+    const ExchangeFile output(m_environment, "trial");
+    QStringList lines{"MODE|BATCH", "DATADIR|" + dataDir, "OUTFILE|" + output.path(), "TRIAL|Y"};
+    for (const RowJob &job : jobs)
+        lines << "JOB_START" << "MODE|" + job.mode << job.lines << "JOB_END";
+    const EngineResult reply = co_await runJob(lines);
+    if (!reply.ok)
+        throw Error("ตรวจผังบัญชีและบัญชีธนาคารในไฟล์ Excel ไม่สำเร็จ: " + reply.text);
+    const QList<EngineResult> results = parseBatchOutput(co_await output.textIfAny(), jobs.size());
+    for (qsizetype index = 0; index < jobs.size(); ++index) {
+        if (!results[index].ok)
+            throw Error(jobs[index].failureText + results[index].text);
+    }
 }
 
 } // namespace kavolin

@@ -122,26 +122,69 @@ TEST_F(SetupPage, ChangesACompanyInUseOnlyAfterItsSetupWasRead)
     EXPECT_FALSE(app.shows("ตั้งค่าบริษัทเรียบร้อยแล้ว"));
 }
 
-TEST_F(SetupPage, StopsAtTheFirstRowThatFails)
+TEST_F(SetupPage, ANewCompanyThatFailsLeavesItsFolderAsItWas)
 {
-    const support::TestCompany company(0);
-    WorkbookWriter book("failed");
-    SheetWriter &chart = book.addSheet("ผังบัญชี");
-    for (const QStringList &row : QList<QStringList>{{"title"}, {"5900-01", "หนึ่ง"}, {"5900-02"}, {"5900-03", "สาม"}})
-        chart.addTextRow(row);
-    book.save(app.path("setup.xlsx"));
+    const support::TestCompany inUse(5);
+    app.connect(fromFsPath(inUse.folder()));
+    app.open("company_setup");
+    fillInNewCompany(fromFsPath(inUse.folder()));
+    const QString empty = joinPath(app.path("companies"), "EMPTY");
+    QDir().mkpath(empty);
 
-    open();
-    app.click("ตั้งค่าบริษัทที่มีอยู่แล้ว");
-    app.click("เลือก", fromFsPath(company.folder()));
-    app.click("อ่านข้อมูลปัจจุบัน");
-    app.click("เลือกไฟล์ Excel นำเข้า", app.path("setup.xlsx"));
-    app.click(apply);
+    // The form's default bindings are not those of a template that holds documents.
+    for (const QString &name : {QString("ABC2026"), QString("EMPTY")}) {
+        app.type("ชื่อโฟลเดอร์ใหม่", name);
+        app.click(create);
+        EXPECT_THAT(app.status(), AllOf(Holds("บันทึกข้อมูลบริษัท/ผูกบัญชีไม่สำเร็จ: "), Holds("ดึงผังจากแม่แบบ"),
+                                        Holds("แม่แบบที่ยังไม่มีเอกสาร"), Not(Holds("อ่านข้อมูลปัจจุบัน"))));
+    }
+    app.screenshot("setup_new_refused");
+    EXPECT_FALSE(QFileInfo::exists(newFolder()));
+    EXPECT_TRUE(QDir(empty).isEmpty());
 
-    EXPECT_THAT(app.status(), Holds("เพิ่มผังบัญชี 5900-02 ไม่สำเร็จ: "));
-    EXPECT_EQ(company.rows("GLACC").back()["ACCNUM"], "5900-01");
-    EXPECT_THAT(app.shell().settings().savedCompanies, IsEmpty());
-    EXPECT_TRUE(app.button(apply)->isEnabled());
+    app.type("ชื่อโฟลเดอร์ใหม่", "ABC2026");
+    app.click("ดึงผังจากแม่แบบ");
+    app.click(create);
+    EXPECT_THAT(app.texts(), AllOf(Holds("ตั้งค่าบริษัทเรียบร้อยแล้ว"), Holds("โฟลเดอร์: " + newFolder())));
+}
+
+TEST_F(SetupPage, ABadWorkbookWritesNothing)
+{
+    const QList<QStringList> titles{{"title"}};
+    const struct {
+        QList<QStringList> chart;
+        QList<QStringList> banks;
+        const char *refusal;
+    } workbooks[] = {
+        {{{"5900-01", "หนึ่ง"}, {"5900-02"}, {"5900-03", "สาม"}}, {}, "เพิ่มผังบัญชี 5900-02 ไม่สำเร็จ: "},
+        {{{"1112-90", "เงินฝากใหม่"}}, {{"K9", "ใหม่", "", "", "", "1112-90", "1,000.50"}}, "เพิ่มบัญชีธนาคาร K9 ไม่สำเร็จ: "},
+    };
+    app.logIn();
+    for (const auto &[chart, banks, refusal] : workbooks) {
+        const support::TestCompany company(0);
+        WorkbookWriter book("failed");
+        for (const auto &[name, rows] : {std::pair("ผังบัญชี", chart), {"บัญชีธนาคาร", banks}}) {
+            SheetWriter &sheet = book.addSheet(name);
+            for (const QStringList &row : titles + rows)
+                sheet.addTextRow(row);
+        }
+        book.save(app.path("setup.xlsx"));
+        const auto before = support::filesIn(company.folder());
+
+        app.open("company");
+        app.open("company_setup");
+        app.click("ตั้งค่าบริษัทที่มีอยู่แล้ว");
+        app.click("เลือก", fromFsPath(company.folder()));
+        app.click("อ่านข้อมูลปัจจุบัน");
+        app.click("เลือกไฟล์ Excel นำเข้า", app.path("setup.xlsx"));
+        app.click(apply);
+
+        EXPECT_THAT(app.status(), Holds(refusal));
+        EXPECT_TRUE(support::filesIn(company.folder()) == before) << refusal;
+        EXPECT_FALSE(QFileInfo::exists(fromFsPath(company.folder() / "mv_backup"))) << refusal;
+        EXPECT_THAT(app.shell().settings().savedCompanies, IsEmpty());
+        EXPECT_TRUE(app.button(apply)->isEnabled());
+    }
 }
 
 TEST_F(SetupPage, FinishesWithoutADialogWhenThePageIsLeft)

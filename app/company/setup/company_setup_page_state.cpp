@@ -129,7 +129,7 @@ QCoro::Task<> CompanySetupPageState::createAndApply()
 
         m_progressText = newCompanyMode ? "กำลังสร้างโฟลเดอร์บริษัทจากแม่แบบ..." : "กำลังเตรียมบันทึก...";
         const BusyScope busy(*this);
-        co_await writeSetup(setup);
+        co_await (newCompanyMode ? createCompany(setup) : writeSetup(setup));
         rememberCompany(setup);
         // The main window must see the new periods and the restore point of its own company.
         if (sameDataDir(setup.target, dataDir()))
@@ -138,6 +138,32 @@ QCoro::Task<> CompanySetupPageState::createAndApply()
             m_context.openCompany(setup.target);
     } catch (const std::exception &error) {
         m_context.showError(friendlyEngineError(error));
+    }
+}
+
+QCoro::Task<> CompanySetupPageState::createCompany(SetupOutcome setup)
+{
+    // A run that fails gives the folder back as it found it, so that the same name can be tried again.
+    const FolderBefore before = folderBefore(setup.target);
+    std::exception_ptr failure;
+    try {
+        const int count = co_await inBackground(copyTemplateFolder, setup.target, templateDir.trimmed());
+        m_context.showStatus(QString("สร้างโฟลเดอร์บริษัทใหม่สำเร็จ (%1 ไฟล์) กำลังตั้งค่าบัญชี...").arg(count));
+        co_await writeSetup(setup);
+    } catch (const Error &error) {
+        // The engine's advice names a button of the other mode.
+        failure = error.message().contains("|SETUP_IN_USE|")
+                      ? std::make_exception_ptr(Error(
+                            "บันทึกข้อมูลบริษัท/ผูกบัญชีไม่สำเร็จ: แม่แบบที่เลือกมีเอกสารอยู่แล้ว บริษัทใหม่จึงต้องผูกบัญชีในหมวดเดียวกับแม่แบบ "
+                            "และเริ่มงวดบัญชีเดือนเดียวกับแม่แบบ กรุณากด \"ดึงผังจากแม่แบบ\" ก่อน แล้วแก้เฉพาะช่องที่ต้องการ "
+                            "หรือเลือกแม่แบบที่ยังไม่มีเอกสาร"))
+                      : std::current_exception();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        co_await inBackground(discardCopy, setup.target, before);
+        std::rethrow_exception(failure);
     }
 }
 
@@ -151,23 +177,23 @@ QCoro::Task<> CompanySetupPageState::writeSetup(SetupOutcome setup)
     for (const AccountBinding &binding : defaultAccountBindings)
         accountLinks.append({binding.field, bindings[binding.field]});
     const auto &start = setup.periodStart;
+    const auto &accounts = setup.workbook.glAccounts;
+    const auto &banks = setup.workbook.bankAccounts;
 
-    if (newCompanyMode) {
-        const int count = co_await inBackground(copyTemplateFolder, setup.target, templateDir.trimmed());
-        m_context.showStatus(QString("สร้างโฟลเดอร์บริษัทใหม่สำเร็จ (%1 ไฟล์) กำลังตั้งค่าบัญชี...").arg(count));
-    }
-
+    // A workbook is written whole or not at all.
     EngineRunner &engine = m_context.engine();
+    if (!accounts.isEmpty() || !banks.isEmpty()) {
+        update(m_progressText, "กำลังตรวจผังบัญชีและบัญชีธนาคารในไฟล์ Excel...");
+        co_await engine.trySetupRows(setup.target, accounts, banks);
+    }
     update(m_progressText, "กำลังบันทึกข้อมูลบริษัท ผูกบัญชี และงวดบัญชี...");
     co_await engine.applySetup(setup.target, companyInfo, accountLinks,
                                start ? formatPeriod(start->year(), start->month()) : QString());
 
-    const auto &accounts = setup.workbook.glAccounts;
     for (qsizetype index = 0; index < accounts.size(); ++index) {
         update(m_progressText, QString("กำลังนำเข้าผังบัญชี %1/%2...").arg(index + 1).arg(accounts.size()));
         co_await engine.upsertGlAccount(setup.target, accounts[index]);
     }
-    const auto &banks = setup.workbook.bankAccounts;
     for (qsizetype index = 0; index < banks.size(); ++index) {
         update(m_progressText, QString("กำลังนำเข้าบัญชีธนาคาร %1/%2...").arg(index + 1).arg(banks.size()));
         co_await engine.upsertBankAccount(setup.target, banks[index]);

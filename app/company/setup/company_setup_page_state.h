@@ -56,6 +56,7 @@ private:
     void applyReadResult(const SetupReadResult &result);
     /// Throws what is wrong with the folder fields.
     QString targetFolder() const;
+    QCoro::Task<> createCompany(SetupOutcome setup);
     QCoro::Task<> writeSetup(SetupOutcome setup);
     void rememberCompany(const SetupOutcome &setup);
 

@@ -70,4 +70,31 @@ int copyTemplateFolder(const QString &target, const QString &templateDir)
     return copyTree(templateDir, target);
 }
 
+FolderBefore folderBefore(const QString &target)
+{
+    std::error_code error;
+    const fs::path path = toFsPath(target);
+    const fs::file_status status = fs::symlink_status(path, error);
+    if (status.type() == fs::file_type::not_found)
+        return FolderBefore::Missing;
+    const bool empty = fs::is_directory(status) && fs::is_empty(path, error);
+    return empty && !error ? FolderBefore::Empty : FolderBefore::Used;
+}
+
+void discardCopy(const QString &target, FolderBefore before)
+{
+    // Errors are ignored: the user is told of the failure that came first.
+    std::error_code ignored;
+    const fs::path path = toFsPath(target);
+    if (before == FolderBefore::Missing) {
+        fs::remove_all(path, ignored);
+    } else if (before == FolderBefore::Empty) {
+        std::vector<fs::path> entries;
+        for (fs::directory_iterator entry(path, ignored), end; !ignored && entry != end; entry.increment(ignored))
+            entries.push_back(entry->path());
+        for (const fs::path &entry : entries)
+            fs::remove_all(entry, ignored);
+    }
+}
+
 } // namespace kavolin

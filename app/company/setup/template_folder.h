@@ -12,4 +12,11 @@ QString newCompanyFolder(const QString &parent, const QString &name);
 /// What was copied before a failure stays.
 int copyTemplateFolder(const QString &target, const QString &templateDir);
 
+enum class FolderBefore { Missing, Empty, Used };
+FolderBefore folderBefore(const QString &target);
+
+/// Gives a folder back as it was before a copy: removed when it was missing, emptied when it was empty. One that was
+/// used is never touched.
+void discardCopy(const QString &target, FolderBefore before);
+
 } // namespace kavolin
