@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QPointer>
 
 namespace kavolin {
 
@@ -31,7 +32,12 @@ QFileDialog *makeDialog(const FileRequest &request, QFileDialog::FileMode mode)
 
 FileDialogs::Answer pathFrom(QFileDialog *dialog)
 {
-    if (!co_await showDialog(dialog) || dialog->selectedFiles().isEmpty())
+    // Left alone, the window gives the focus to its first field, the menu's search, where typing filters the menu.
+    const QPointer<QWidget> opener = QApplication::focusWidget();
+    const bool chosen = co_await showDialog(dialog);
+    if (opener)
+        opener->setFocus(Qt::OtherFocusReason);
+    if (!chosen || dialog->selectedFiles().isEmpty())
         co_return std::nullopt;
     co_return QDir::toNativeSeparators(dialog->selectedFiles().first());
 }

@@ -10,7 +10,7 @@ AppRoot::AppRoot(Environment environment) : m_environment(std::move(environment)
     setWindowTitle("Kavolin (Kavolin)");
     setAutoFillBackground(true);
     fill(this, m_screen);
-    onLoggedOut({});
+    showLogin({}, false);
 }
 
 bool AppRoot::focusNextPrevChild(bool forward)
@@ -26,11 +26,11 @@ void AppRoot::onLoggedIn(std::shared_ptr<ApiClient> apiClient, const UserAccount
     state->initState();
 }
 
-void AppRoot::onLoggedOut(const QString &message)
+void AppRoot::showLogin(const QString &message, bool afterLogout)
 {
     const auto state = std::make_shared<LoginPageState>(m_environment, message);
     connect(state.get(), &LoginPageState::loggedIn, this, &AppRoot::onLoggedIn);
-    m_screen->setContent(new LoginPage(state));
+    m_screen->setContent(new LoginPage(state, afterLogout));
 }
 
 } // namespace kavolin

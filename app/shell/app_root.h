@@ -20,7 +20,8 @@ protected:
 private:
     void onLoggedIn(std::shared_ptr<ApiClient> apiClient, const UserAccount &user);
     /// `message` is what the login page's banner shows.
-    void onLoggedOut(const QString &message);
+    void onLoggedOut(const QString &message) { showLogin(message, true); }
+    void showLogin(const QString &message, bool afterLogout);
 
     Environment m_environment;
     Slot *m_screen;

@@ -34,6 +34,7 @@ public:
     Button(Look look, const QString &text, QString glyph, Action action);
 
     Button *look(Look look);
+    bool isFilled() const { return m_look == Look::Filled; }
     Button *tone(Tone tone);
     Button *compact();
     /// As wide as its column.

@@ -53,6 +53,8 @@ QWidget *Dialog::buildHead()
 Button *Dialog::addButton(Button *button)
 {
     m_buttons->add(button)->show();
+    if (button->isFilled())
+        m_default = button;
     return button;
 }
 
@@ -102,10 +104,18 @@ bool Dialog::event(QEvent *event)
         if (m_head.dismissible && !m_card->geometry().contains(static_cast<QMouseEvent *>(event)->pos()))
             reject();
         return true;
-    case QEvent::KeyPress:
-        if (!m_head.dismissible && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+    case QEvent::KeyPress: {
+        // A field or button that has the focus takes its keys first; what they leave comes here.
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_default && m_default->isEnabled() &&
+            m_default->isVisible()) {
+            m_default->click();
+            return true;
+        }
+        if (!m_head.dismissible && key == Qt::Key_Escape)
             return true;
         break;
+    }
     default:
         break;
     }

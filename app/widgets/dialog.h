@@ -30,7 +30,8 @@ public:
 
     /// The column of its content.
     Box *body() const { return m_body; }
-    /// Buttons stand at the bottom right, in the order in which they are added.
+    /// Buttons stand at the bottom right, in the order in which they are added. Enter presses the last filled one, as
+    /// Windows presses a dialog's default button.
     Button *addButton(Button *button);
     Button *addCancelButton(const QString &text = "ยกเลิก");
 
@@ -48,6 +49,7 @@ private:
     Box *m_buttons;
     Box *m_card;
     QPointer<QWidget> m_focusedBefore;
+    QPointer<Button> m_default;
 };
 
 struct Question {

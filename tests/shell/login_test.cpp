@@ -33,7 +33,7 @@ TEST(Login, RefusesWrongPasswordsThenLogsInAndRemembersTheAddress)
     app.click("ออกจากระบบ");
     EXPECT_EQ(app.field("อีเมล")->text(), TestServer::email);
     EXPECT_EQ(app.field("รหัสผ่าน")->text(), "");
-    EXPECT_TRUE(app.field("รหัสผ่าน")->hasFocus());
+    EXPECT_TRUE(app.field("อีเมล")->hasFocus()); // Someone else may be next.
 
     app.server.stop();
     app.logIn();

@@ -1,10 +1,12 @@
 #include "app/company/restore/restore_points.h"
+#include "app/platform/file_dialogs.h"
 #include "app/platform/paths.h"
 #include "app/widgets/button.h"
 #include "tests/app_support/app_driver.h"
 #include "tests/app_support/qt_matchers.h"
 #include "tests/engine_support/test_company.h"
 
+#include <QFileDialog>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -189,6 +191,33 @@ TEST(MainWindow, TabReachesEveryControlAndStaysInsideADialog)
         if (round == 0)
             app.click("ศูนย์ช่วยเหลือ");
     }
+}
+
+TEST(MainWindow, EnterPressesADialogsMainButtonAndTheFocusComesBackFromAFileDialog)
+{
+    AppDriver app;
+    app.environment.dialogs = nativeFileDialogs();
+    app.logIn();
+    app.click("ศูนย์ช่วยเหลือ");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+    EXPECT_THAT(app.texts(), Holds("กรุณาพิมพ์อาการ"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    settle();
+
+    app.open("company_setup");
+    QAbstractButton *opener = app.button("ดาวน์โหลดแม่แบบ Excel");
+    app.press("ดาวน์โหลดแม่แบบ Excel");
+    settle();
+    auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+    ASSERT_TRUE(dialog);
+    // As the system's own dialog does on Windows, which the window then follows when it is activated again.
+    opener->clearFocus();
+    dialog->reject();
+    settle();
+    app.window().activateWindow();
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), opener);
 }
 
 TEST(MainWindow, ATicketReachesTheServerWithTheLastError)

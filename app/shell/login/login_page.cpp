@@ -8,13 +8,13 @@
 
 namespace kavolin {
 
-LoginPage::LoginPage(std::shared_ptr<LoginPageState> pageState) : View(std::move(pageState))
+LoginPage::LoginPage(std::shared_ptr<LoginPageState> pageState, bool afterLogout) : View(std::move(pageState))
 {
     QLineEdit *email = textField("กรอกอีเมลที่ใช้สมัคร", "mail_outline");
     email->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     email->setText(state().lastEmail());
     QLineEdit *password = secretField("กรอกรหัสผ่านของคุณ", "lock_outline", "แสดงรหัสผ่าน", "ซ่อนรหัสผ่าน");
-    setFocusProxy(email->text().isEmpty() ? email : password);
+    setFocusProxy(afterLogout || email->text().isEmpty() ? email : password);
 
     const auto submit = [=, this] { state().submit(email->text(), password->text()); };
     connect(password, &QLineEdit::returnPressed, this, submit);

@@ -8,7 +8,8 @@ namespace kavolin {
 
 class LoginPage : public View<LoginPageState> {
 public:
-    explicit LoginPage(std::shared_ptr<LoginPageState> pageState);
+    /// After a logout the e-mail field has the focus, since someone else may log in next.
+    LoginPage(std::shared_ptr<LoginPageState> pageState, bool afterLogout);
 
 protected:
     void showEvent(QShowEvent *) override { setFocus(); }
