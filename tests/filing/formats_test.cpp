@@ -64,8 +64,9 @@ TEST(FilingFields, TellTaxIdsAndFormsApart)
     for (const char *taxId : {"1234567890123", "0000000000000", "12345678901210", "123456789012๑", ""})
         EXPECT_FALSE(isValidThaiTaxId(taxId)) << taxId;
 
-    const std::pair<const char *, QString> codes[] = {
-        {"S03", "PND3"}, {"3", "PND3"}, {" pnd3 ", "PND3"}, {"s53", "PND53"}, {"PND53", "PND53"}, {"13", ""}, {"", ""}};
+    const std::pair<const char *, QString> codes[] = {{"S03", "PND3"},  {"3", "PND3"},      {" pnd3 ", "PND3"},
+                                                      {"s53", "PND53"}, {"PND53", "PND53"}, {"13", ""},
+                                                      {"", ""},         {"Z03", ""},        {" z53", ""}};
     for (const auto &[code, form] : codes) {
         EXPECT_EQ(matchesWhtForm(code, "PND3"), form == "PND3") << code;
         EXPECT_EQ(matchesWhtForm(code, "PND53"), form == "PND53") << code;

@@ -19,6 +19,8 @@ struct KnownRecords : support::TestCompany {
             {"MODE|WHT_COMMIT", "TAXNUM|W4", "TAXDAT|20260330", "TAXPRD|20260401", "TAXTYP|S03", "NAME|April", "AMOUNT|100",
              "TAXRAT|3", "TAXAMT|3"},
             {"MODE|WHT_COMMIT", "TAXNUM|W5", "TAXDAT|20260310", "TAXTYP|S01", "NAME|Salary", "AMOUNT|100", "TAXAMT|5"},
+            {"MODE|WHT_COMMIT", "TAXNUM|Z1", "TAXDAT|20260320", "TAXTYP|Z53", "NAME|Customer", "TAXID|0105500000003",
+             "AMOUNT|4000", "TAXRAT|3", "TAXAMT|120"},
             {"MODE|VAT_COMMIT", "VATREC|S", "DOCNUM|S1", "VATDAT|20260302", "VATPRD|20260301", "PRENAM|บจก.", "DESCRP|กข",
              "TAXID|0105500000003", "ORGNUM|2", "AMT01|10000", "VAT01|700", "AMTRAT0|500"},
             {"MODE|VAT_COMMIT", "VATREC|S", "DOCNUM|S2", "VATDAT|20260303", "DESCRP|Cash", "AMT01|100.10", "VAT01|7.01"},
@@ -28,7 +30,7 @@ struct KnownRecords : support::TestCompany {
             {"MODE|VAT_COMMIT", "VATREC|P", "DOCNUM|P2", "VATDAT|20260315", "DESCRP|Waiting", "AMT01|300", "VAT01|21"},
         }));
         // clang-format on
-        EXPECT_THAT(outcome.output, testing::AllOf(testing::SizeIs(10), testing::Each(testing::HasSubstr("|OK"))));
+        EXPECT_THAT(outcome.output, testing::AllOf(testing::SizeIs(11), testing::Each(testing::HasSubstr("|OK"))));
         // Express numbers a purchase when the accountant pulls it into a period.
         set("ISVAT", {{"DOCNUM", "P1"}}, {{"NEWNUM", "03/001"}});
     }

@@ -210,13 +210,13 @@ TEST_F(Findings, TheMonthsTaxesAreThoseOfItsReturns)
     purchaseVat("PULLED", "20260715", {{"VATPRD", "20260901"}, {"NEWNUM", "1"}, {"VAT01", "21"}});
     purchaseVat("WAITING", "20260915");
     purchaseVat("DEFERRED", "20260915", {{"VATPRD", "20261001"}, {"NEWNUM", "2"}});
-    for (const char *form : {"S03", "S53", "Z53", "S01"})
+    for (const char *form : {"S03", "pnd3", "3", "S53", "53", "Z53", "Z03", "z53", "S01"})
         plant("ISTAX", {{"TAXTYP", form}, {"TAXPRD", "20260901"}, {"TAXAMT", "30.10"}});
     voucher("SALES", "20260901", "1130-01", "2135-00", "63");
     voucher("BUYS", "20260915", "1154-00", "2120-01", "21");
     voucher("CLOSING", "20260930", "2135-00", "1154-00", "21");
 
-    EXPECT_THAT(firm(), IsSupersetOf({"OUTPUT_VAT=63.00", "INPUT_VAT=21.00", "PND3_CNT=1", "PND3_TAX=30.10",
+    EXPECT_THAT(firm(), IsSupersetOf({"OUTPUT_VAT=63.00", "INPUT_VAT=21.00", "PND3_CNT=3", "PND3_TAX=90.30",
                                       "PND53_CNT=2", "PND53_TAX=60.20", "PERIOD_YM=202609", "SCOPE=MONTH"}));
     EXPECT_THAT(radar("VAT_RECON"), ElementsAre("202609|63.00|63.00|0.00|28.00|21.00|7.00|2135-00|1154-00"));
 }

@@ -2,6 +2,7 @@
 
 #include "app/foundation/text_formats.h"
 #include "common/tax_id.h"
+#include "common/withholding.h"
 
 namespace kavolin {
 
@@ -24,8 +25,8 @@ std::pair<QString, QString> splitFirstLastName(const QString &name)
 
 bool matchesWhtForm(const QString &formCode, const QString &form)
 {
-    const QString code = formCode.trimmed().toUpper();
-    return form == u"PND3" ? code.endsWith(u"03") || code == u"3" || code == u"PND3" : code.endsWith(u"53");
+    using enum common::WithholdingReturn;
+    return common::withholdingReturnOf(formCode.trimmed().toStdString()) == (form == u"PND3" ? pnd3 : pnd53);
 }
 
 QString digitsOnly(QString text)

@@ -16,7 +16,8 @@ QString toThaiShortDate(const QString &ymd);
 /// The first word, and the rest.
 std::pair<QString, QString> splitFirstLastName(const QString &name);
 
-/// Whether Express's form code, such as "S03", belongs to the form "PND3" or "PND53".
+/// Whether Express's form code, such as "S03", belongs to the form "PND3" or "PND53"; tax withheld from us, such as
+/// "Z53", belongs to neither.
 bool matchesWhtForm(const QString &formCode, const QString &form);
 
 QString digitsOnly(QString text);

@@ -1,5 +1,6 @@
 #include "engine/books/reports/tax_registers.h"
 
+#include "common/withholding.h"
 #include "engine/books/counterparty.h"
 
 namespace books {
@@ -74,11 +75,11 @@ WithholdingTotals TaxRegisters::withholdingOf(Month month) const
 {
     WithholdingTotals totals;
     forEachWithholding(Days::of(month), [&](const Row &row) {
-        // Like the filing files, which the figures must equal, this goes by the end of the form's code alone.
-        const std::string_view form = row.trimmed("TAXTYP");
-        if (form.ends_with("03") || form == "3")
+        // The filing files, which the figures must equal, sort the records by the same test.
+        const common::WithholdingReturn form = common::withholdingReturnOf(row.text("TAXTYP"));
+        if (form == common::WithholdingReturn::pnd3)
             totals.pnd3.add(amountOf(row, "TAXAMT"));
-        else if (form.ends_with("53"))
+        else if (form == common::WithholdingReturn::pnd53)
             totals.pnd53.add(amountOf(row, "TAXAMT"));
     });
     return totals;
