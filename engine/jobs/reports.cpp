@@ -172,9 +172,11 @@ void firmSummary(Company &company, const Job &job, Output &output)
     std::size_t lost = 0;
     for (const Record &invoice : registers.unclaimedInvoices()) {
         unclaimed.add(amountOf(invoice, "VAT01"));
+        // An invoice dated after the month, or not dated, is as far from expiring as one of the month; so the three
+        // groups add up to the count.
         const auto date = invoiceDateOf(invoice);
-        if (const auto age = date ? (month - monthOf(*date)).count() : -1; age >= 0)
-            ++(age == 0 ? current : age <= monthsToClaim ? claimable : lost);
+        const auto age = date ? (month - monthOf(*date)).count() : 0;
+        ++(age <= 0 ? current : age <= monthsToClaim ? claimable : lost);
     }
     put("UNCLAIMED_VAT_CNT", unclaimed.count);
     put("UNCLAIMED_VAT_AMT", formatSatang(unclaimed.amount));

@@ -125,7 +125,7 @@ TEST_F(Findings, UnclaimedInvoicesAgeFromTheEndOfTheMonth)
                 ElementsAre("D180|RD180|20260403|ผู้ขาย|100.00|7.00|180|EXPIRING", EndsWith("|150|EXPIRING"),
                             EndsWith("|181|EXPIRED"), StartsWith("SIX|"), StartsWith("SEVEN|")));
     EXPECT_THAT(radar("SUMMARY").at(0), HasSubstr("|EXP_VAT=5|EXPIRING_VAT=2|EXPIRED_VAT=3|EXP_VAT_AMT=35.00|"));
-    EXPECT_THAT(firm(), IsSupersetOf({"UNCLAIMED_VAT_CNT=9", "UNCLAIMED_VAT_AMT=63.00", "UNCLAIMED_VAT_CUR=1",
+    EXPECT_THAT(firm(), IsSupersetOf({"UNCLAIMED_VAT_CNT=9", "UNCLAIMED_VAT_AMT=63.00", "UNCLAIMED_VAT_CUR=2",
                                       "UNCLAIMED_VAT_1_6=6", "UNCLAIMED_VAT_OVER6=1"}));
     EXPECT_THAT(health("SUMMARY").at(0), HasSubstr("|UNCLAIMED_VAT=9|UNCLAIMED_VAT_AMT=63.00|"));
 }
