@@ -1,6 +1,8 @@
 // The exports, on rows laid down as Express itself writes them.
 #include "engine/books/company.h"
+#include "engine/jobs/job.h"
 #include "tests/engine_support/test_company.h"
+#include "tools/sample_company/layouts.h"
 
 #include <gmock/gmock.h>
 
@@ -152,6 +154,37 @@ TEST_F(Exports, LeaveOutTheWithholdingOfCancelledDocuments)
         ElementsAre(
             "W1|20260402|OE1|20260401|20260401||XS|นาย|สมชาย ใจดี|222|0|S03|1|ค่าเช่า|1000.00|5.00|50.00||1 ถนน 10110",
             "W3|20260404|||||||นางเลิ้งค้าไม้|333|0||||0.00|0.00|0.00||own"));
+}
+
+TEST_F(Exports, GiveEachPayeeTheBranchOfItsMasterRecord)
+{
+    // The tax table has no field for the branch; a supplier's record has one in some releases.
+    for (xbase::TableSpec table : sample::tableSpecs()) {
+        if (table.name != "APMAS")
+            continue;
+        for (const char *extension : {".DBF", ".CDX"})
+            std::filesystem::remove(m_company.folder() / (table.name + extension));
+        table.fields.push_back({"ORGNUM", 'N', 5});
+        xbase::createTable(m_company.folder(), table);
+    }
+    add("APMAS", {{{"SUPCOD", "XB"}, {"SUPNAM", "สาขาเจ็ด"}, {"ORGNUM", "7"}}});
+    std::vector<Lines> payments{{"TAXNUM|W1", "TAXTYP|S53", "PEOPLE|XB"},
+                                {"TAXNUM|W2", "TAXTYP|Z53", "PEOPLE|XC"},
+                                {"TAXNUM|W3", "TAXTYP|S03", "NAME|ก"}};
+    for (Lines &job : payments) {
+        job.insert(job.begin(), "MODE|WHT_COMMIT");
+        // The job's own branch has nowhere to go.
+        job.insert(job.end(), {"TAXDAT|20260401", "ORGNUM|3", "AMOUNT|100", "TAXAMT|3"});
+    }
+    const JobOutcome committed = m_company.run("BATCH", batchOf(payments));
+    ASSERT_THAT(committed.output, testing::Each(testing::HasSubstr("|OK")));
+
+    std::vector<std::string> branches;
+    for (const std::string &line : records("EXPORT_WHT")) {
+        const auto fields = jobs::split(line, '|');
+        branches.push_back(std::string(fields.at(0)).append(" ").append(fields.at(10)));
+    }
+    EXPECT_THAT(branches, ElementsAre("W1 7", "W2 2", "W3 0"));
 }
 
 TEST_F(Exports, MarkExactlyTheIncomingBankMovementsWithAnR)
