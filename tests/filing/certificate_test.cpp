@@ -2,12 +2,15 @@
 #include "app/foundation/save_file.h"
 #include "app/platform/paths.h"
 #include "app/tax/certificate/certificate_form.h"
+#include "app/tax/certificate/glyph_font.h"
 #include "app/tax/certificate/wht_certificate_pdf.h"
 #include "tests/app_support/app_driver.h"
 #include "tests/app_support/qt_matchers.h"
 #include "tests/filing/known_records.h"
 
 #include <QDir>
+#include <QPainterPath>
+#include <QRawFont>
 #include <QTextLayout>
 
 using namespace kavolin;
@@ -119,10 +122,27 @@ TEST_F(Certificate, MergesIntoA4PagesWithTheThaiFontEmbedded)
     };
     EXPECT_THAT(read({"pdfinfo"}), testing::AllOf(Holds("Pages: 3"), Holds("(A4)")));
     const QString fonts = read({"pdffonts"});
-    EXPECT_EQ(fonts.count("Garuda"), 2) << fonts.toStdString();
-    EXPECT_EQ(fonts.count("Identity-H yes"), 2) << fonts.toStdString();
-    EXPECT_THAT(read({"pdftotext", "-l", "1", "-"}),
-                testing::AllOf(Holds("WHT/6901"), Holds("สมชาย"), Holds("1,500.50")));
+    // Each face, and the copy that prints its glyphs.
+    EXPECT_EQ(fonts.count("Garuda"), 4) << fonts.toStdString();
+    EXPECT_EQ(fonts.count("Identity-H yes"), 4) << fonts.toStdString();
+
+    // What a reader copies or searches for is what is printed, tone marks and SARA AM included, and only once.
+    const QString text = read({"pdftotext", "-l", "1", "-"});
+    for (const char *printed : {"เลขที่: WHT/6901", "ฉบับที่ 1 (สำหรับผู้ถูกหักภาษี ณ ที่จ่าย ใช้แนบพร้อมกับแบบแสดงรายการภาษี)",
+                                "ชื่อ: บริษัท น้ำดื่มที่ราบสูง จำกัด", "ที่อยู่: 1 หมู่ 2 ตำบลป่าตอง", "หนึ่งพันห้าร้อยบาทห้าสิบสตางค์"})
+        EXPECT_EQ(text.count(printed), 1) << printed;
+}
+
+TEST_F(Certificate, PrintsWithACopyOfTheFontThatMapsNoCharacter)
+{
+    const QByteArray font = readFile(environment.assetsDir + "/fonts/Garuda.ttf");
+    const QRawFont copy(pdf::withoutCharacterMap(font, "Copy", "Regular", 95), 10);
+    EXPECT_EQ(copy.familyName(), "Copy");
+    EXPECT_THAT(copy.glyphIndexesForString("ก่ |"), ElementsAre(0, 0, 0, 95));
+    EXPECT_EQ(copy.pathForGlyph(95), QRawFont(font, 10).pathForGlyph(95));
+
+    for (const QByteArray &other : {QByteArray("ttcf") + font, font.left(100), QByteArray()})
+        EXPECT_TRUE(pdf::withoutCharacterMap(other, "Copy", "Regular", 95).isEmpty());
 }
 
 TEST_F(Certificate, GivesEachItsOwnFile)

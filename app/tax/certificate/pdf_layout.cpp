@@ -1,5 +1,6 @@
 #include "app/tax/certificate/pdf_layout.h"
 
+#include <QGlyphRun>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -40,7 +41,51 @@ Drawing typeset(const QString &content, const Type &type, Qt::Alignment alignmen
         size.rheight() += lineHeight * type.size;
     }
     lines->endLayout();
-    return {.size = size, .texts = {{QRectF({0, 0}, size), type.color, lines}}};
+
+    QRawFont glyphs;
+    if (!type.face.glyphFamily.isEmpty()) {
+        font.setFamilies({type.face.glyphFamily});
+        glyphs = QRawFont::fromFont(font);
+    }
+    return {.size = size, .texts = {{QRectF({0, 0}, size), type.color, lines, glyphs}}};
+}
+
+/// The glyphs as shaped, and over them, unseen, the characters that they print: each line's in the glyphs that the
+/// font's character map gives them, one after another. A reader copies the characters, and sees the glyphs.
+void paintText(QPainter &painter, const Drawing::Text &text)
+{
+    const QPointF origin = text.rect.topLeft() * pixelsPerPoint;
+    painter.setPen(text.color);
+    if (!text.glyphs.isValid()) {
+        text.lines->draw(&painter, origin);
+        return;
+    }
+    const QRawFont characters = QRawFont::fromFont(text.lines->font());
+    for (QGlyphRun run : text.lines->glyphRuns()) {
+        // A fallback font's glyphs tell their own characters.
+        if (run.rawFont().familyName() == characters.familyName())
+            run.setRawFont(text.glyphs);
+        painter.drawGlyphRun(origin, run);
+    }
+
+    painter.setPen(Qt::transparent);
+    for (int index = 0; index < text.lines->lineCount(); ++index) {
+        const QTextLine line = text.lines->lineAt(index);
+        QList<quint32> glyphs =
+            characters.glyphIndexesForString(text.lines->text().mid(line.textStart(), line.textLength()));
+        glyphs.removeAll(0);
+        QList<QPointF> positions;
+        QPointF pen(line.cursorToX(line.textStart()), line.y() + line.ascent());
+        for (const QPointF &advance : characters.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics)) {
+            positions << pen;
+            pen += advance;
+        }
+        QGlyphRun run;
+        run.setRawFont(characters);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        painter.drawGlyphRun(origin, run);
+    }
 }
 
 } // namespace
@@ -50,7 +95,7 @@ void Drawing::place(const Drawing &part, double x, double y)
     for (const Frame &frame : part.frames)
         frames.append({frame.rect.translated(x, y), frame.border});
     for (const Text &text : part.texts)
-        texts.append({text.rect.translated(x, y), text.color, text.lines});
+        texts.append({text.rect.translated(x, y), text.color, text.lines, text.glyphs});
     size = size.expandedTo(part.size + QSizeF(x, y));
 }
 
@@ -63,10 +108,8 @@ void Drawing::paint(QPainter &painter) const
     }
     painter.save();
     painter.scale(1 / pixelsPerPoint, 1 / pixelsPerPoint);
-    for (const Text &text : texts) {
-        painter.setPen(text.color);
-        text.lines->draw(&painter, text.rect.topLeft() * pixelsPerPoint);
-    }
+    for (const Text &text : texts)
+        paintText(painter, text);
     painter.restore();
 }
 

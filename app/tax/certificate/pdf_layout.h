@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QMarginsF>
+#include <QRawFont>
 #include <QRectF>
 
 #include <functional>
@@ -18,6 +19,9 @@ namespace kavolin::pdf {
 struct Face {
     QString family;
     int weight = QFont::Normal;
+    /// The family that prints the glyphs of `family` without telling their characters (see glyph_font.h), or empty to
+    /// print with `family` itself.
+    QString glyphFamily;
 };
 
 struct Type {
@@ -42,6 +46,8 @@ struct Drawing {
         QRectF rect;
         QColor color;
         std::shared_ptr<QTextLayout> lines;
+        /// The face's glyph family, in the size of `lines`; invalid when it has none.
+        QRawFont glyphs;
     };
 
     QSizeF size{0, 0};

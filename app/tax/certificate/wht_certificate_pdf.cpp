@@ -5,6 +5,7 @@
 #include "app/foundation/save_file.h"
 #include "app/platform/paths.h"
 #include "app/tax/certificate/certificate_form.h"
+#include "app/tax/certificate/glyph_font.h"
 
 #include <QDir>
 #include <QFontDatabase>
@@ -101,8 +102,17 @@ pdf::Face loadThaiFont(const Environment &environment, bool bold)
             QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFontFromData(bytes));
         if (families.isEmpty())
             throw Error("อ่านแบบอักษร " + path + " ไม่ได้");
-        const bool isBoldFace = QRawFont(bytes, 10).weight() > QFont::Medium;
-        loaded.insert(path, {families.first(), isBoldFace ? QFont::Bold : QFont::Normal});
+        const QRawFont face(bytes, 10);
+        const bool isBoldFace = face.weight() > QFont::Medium;
+        const QString glyphFamily = families.first() + " glyphs";
+        const QByteArray copy =
+            pdf::withoutCharacterMap(bytes, glyphFamily, isBoldFace ? "Bold" : "Regular",
+                                     static_cast<quint16>(face.glyphIndexesForString("|").value(0)));
+        const bool hasCopy =
+            !copy.isEmpty() && QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFontFromData(copy))
+                                   .contains(glyphFamily);
+        loaded.insert(path,
+                      {families.first(), isBoldFace ? QFont::Bold : QFont::Normal, hasCopy ? glyphFamily : QString()});
     }
     return loaded.value(path);
 }
