@@ -11,4 +11,8 @@ enum class WithholdingReturn { none, pnd3, pnd53 };
 /// is of PND53. A code that begins with Z is tax that a customer withheld from us, which we do not file.
 WithholdingReturn withholdingReturnOf(std::string_view formCode);
 
+/// Of a form code, trimmed and in either case: one that begins with Z is tax that a customer withheld from us. We
+/// neither file it nor issue its certificate; the customer does.
+bool isWithheldFromUs(std::string_view formCode);
+
 } // namespace common

@@ -2,6 +2,7 @@
 // branch only in the party's master record, which is found through the row's document.
 #pragma once
 
+#include "common/withholding.h"
 #include "engine/books/side.h"
 
 namespace books {
@@ -14,10 +15,9 @@ struct Counterparty {
     std::string address;
 };
 
-/// The forms that begin with Z are tax that a customer withheld from us.
 inline bool isWithheldFromUs(const Row &taxRow)
 {
-    return taxRow.trimmed("TAXTYP").starts_with('Z');
+    return common::isWithheldFromUs(taxRow.trimmed("TAXTYP"));
 }
 
 /// The side's document of that number; of several, one that is not cancelled. None for an empty number.

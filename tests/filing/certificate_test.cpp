@@ -195,12 +195,13 @@ TEST(CertificatePage, FetchesSelectsAndPrints)
 
     app.choose("มีนาคม");
     app.click("ดึงรายการ");
-    EXPECT_THAT(app.texts(), Holds("เลือกแล้ว 5 / 5 ฉบับ · รวมภาษีที่หัก 1,156.03 บาท"));
+    EXPECT_THAT(app.texts(), Holds("เลือกแล้ว 4 / 4 ฉบับ · รวมภาษีที่หัก 1,036.03 บาท"));
+    EXPECT_FALSE(app.shows("Customer")) << "the customer issues the certificate of tax withheld from us";
     app.clickCell(2, 4);
     app.screenshot("wht_cert_list");
     app.click("ออก PDF รวม", app.path("all.pdf"));
     EXPECT_EQ(app.dialogs->asked.last().fileName, "50Tawi_202603_ALL.pdf");
-    EXPECT_THAT(app.texts(), Holds("สร้างสำเร็จ 4 ฉบับ (1 ไฟล์) · รวมภาษี 1,151.03 บาท · บันทึกที่ " + app.path("all.pdf")));
+    EXPECT_THAT(app.texts(), Holds("สร้างสำเร็จ 3 ฉบับ (1 ไฟล์) · รวมภาษี 1,031.03 บาท · บันทึกที่ " + app.path("all.pdf")));
     EXPECT_TRUE(readFile(app.path("all.pdf")).startsWith("%PDF"));
     app.screenshot("wht_cert_printed");
     app.click("ออก PDF รวม", app.path("no folder/all.pdf"));
@@ -234,7 +235,7 @@ TEST(CertificatePage, KeepsItsListWhenAFetchFailsAndReportsAfterItWasLeft)
     app.press("ดึงรายการ");
     EXPECT_FALSE(app.button("กำลังดึง...")->isEnabled());
     app.open("rd_prep");
-    EXPECT_EQ(app.status(), "ดึงรายการ 50 ทวิ สำเร็จ 6 ฉบับ");
+    EXPECT_EQ(app.status(), "ดึงรายการ 50 ทวิ สำเร็จ 5 ฉบับ");
 
     app.open("wht_cert");
     EXPECT_FALSE(app.shows("Big Co"));

@@ -3,6 +3,7 @@
 #include "app/engine/report_lines.h"
 #include "app/tax/filing/filing_fields.h"
 #include "common/decimal.h"
+#include "common/withholding.h"
 
 namespace kavolin {
 
@@ -37,7 +38,9 @@ QList<WhtCertificateData> parseWhtCertificateList(const QString &output, const Q
     const bool filtersForm = formFilter == u"PND3" || formFilter == u"PND53";
     QList<WhtCertificateData> rows;
     forEachExportRow(output, 17, [&](const QStringList &fields) {
-        if (!isInPeriod(period, fields[4], fields[1]) || (filtersForm && !matchesWhtForm(fields[11], formFilter)))
+        // The customer, not we, issues the certificate of tax withheld from us.
+        if (common::isWithheldFromUs(fields[11].toStdString()) || !isInPeriod(period, fields[4], fields[1]) ||
+            (filtersForm && !matchesWhtForm(fields[11], formFilter)))
             return;
         rows.append({
             .taxNumber = fields[0],
