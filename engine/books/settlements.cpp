@@ -16,6 +16,8 @@ void settle(const Draft &draft, const Side &side, const Row &party, const Settle
                       {paid.number, thai(side.partyWord), bill.text(side.codeField), party.text(side.codeField)});
     if (paid.amount <= 0)
         throw Refusal("BAD_AMOUNT", "ยอดชำระของบิลเลขที่ \"{}\" ต้องมากกว่า 0", {paid.number});
+    if (isCancelled(bill))
+        throw Refusal("BILL_CANCELLED", "บิลเลขที่ \"{}\" ถูกยกเลิกแล้ว จึงชำระไม่ได้", {paid.number});
     if (paid.amount > outstanding(bill))
         throw Refusal("OVERPAYMENT", "ยอดชำระ {} เกินยอดค้างชำระ {} ของบิลเลขที่ \"{}\"",
                       {common::formatSatang(paid.amount), common::formatSatang(outstanding(bill)), paid.number});

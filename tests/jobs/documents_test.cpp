@@ -69,6 +69,11 @@ TEST_F(Books, NobodyPaysMoreThanIsOutstanding)
                             "OK|DOCNUM=RE6900002|ROWS=1"));
     expectRow("ARTRN", {{"DOCNUM", "IV6900001"}}, {{"RCVAMT", "1070.00"}, {"CMPLAPP", "Y"}, {"CMPLDAT", "20261216"}});
     expectRow("APMAS", {{"SUPCOD", "S0001"}}, {{"BALANCE", "0.00"}});
+
+    const std::string cancelled = write(job::sale);
+    ASSERT_THAT(company.run("SALES_REVERT", {"DOCNUM|" + cancelled}).reply, StartsWith("OK"));
+    EXPECT_THAT(commit({withoutRows(job::receipt) + Lines{"LINE|" + cancelled + "|70.00"}}),
+                ElementsAre(AllOf(StartsWith("ERR|BILL_CANCELLED|"), HasSubstr(cancelled), HasSubstr("ยกเลิก"))));
 }
 
 TEST_F(Books, NumbersSkipThoseTakenAndAFailedJobUsesNone)
