@@ -2,23 +2,10 @@
 
 #include "engine/books/refusal.h"
 
-#include <ctime>
-
 namespace books {
 
-namespace {
-
-Date localDay()
-{
-    const std::time_t now = std::time(nullptr);
-    const std::tm local = *std::localtime(&now);
-    return std::chrono::year(local.tm_year + 1900) / (local.tm_mon + 1) / local.tm_mday;
-}
-
-} // namespace
-
 Company::Company(const std::filesystem::path &folder, xbase::Access access, xbase::FileSystem &fileSystem)
-    : m_database(folder, access, fileSystem), m_today(localDay())
+    : m_database(folder, access, fileSystem), m_today(xbase::localToday())
 {
 }
 

@@ -4,7 +4,7 @@
 #include "engine/xbase/finder.h"
 #include "engine/xbase/index.h"
 
-#include <chrono>
+#include <ctime>
 
 namespace xbase {
 namespace {
@@ -35,6 +35,13 @@ void writeNumber(Pager &pager, std::uint64_t offset, std::uint32_t value)
 }
 
 } // namespace
+
+common::Date localToday()
+{
+    const std::time_t now = std::time(nullptr);
+    const std::tm local = *std::localtime(&now);
+    return std::chrono::year(local.tm_year + 1900) / (local.tm_mon + 1) / local.tm_mday;
+}
 
 Table::Table(std::string name, TableFiles files, UndoLog *undoLog)
     : m_files(std::make_unique<TableFiles>(std::move(files))),
@@ -173,7 +180,7 @@ void Table::advanceAutoIncrements()
 
 void Table::stampHeaders()
 {
-    const common::Date today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+    const common::Date today = localToday();
     const int year = static_cast<int>(today.year());
     const char date[] = {static_cast<char>(m_layout.isVisual() ? year % 100 : year - 1900),
                          static_cast<char>(static_cast<unsigned>(today.month())),

@@ -12,6 +12,9 @@
 
 namespace xbase {
 
+/// The date of this computer's clock in its own time zone, as FoxPro stamps a table that it changed.
+common::Date localToday();
+
 class Finder;
 class Index;
 class UndoLog;

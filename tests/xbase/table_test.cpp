@@ -59,6 +59,31 @@ TEST(Table, RefusesValuesThatDoNotFit)
     EXPECT_THROW(database.table("../T"), MissingTableError);
 }
 
+#ifndef _WIN32 // The zone is set as POSIX sets it.
+TEST(Table, IsStampedWithTheLocalDate)
+{
+    // A zone whose day is not UTC's at this hour, as in Thailand before seven in the morning.
+    const std::time_t now = std::time(nullptr);
+    const std::string earlier = std::getenv("TZ") ? std::getenv("TZ") : "";
+    setenv("TZ", std::gmtime(&now)->tm_hour < 12 ? "WST+12" : "EST-13", 1);
+    tzset();
+
+    const support::TempDir folder;
+    createBills(folder.path(), 1);
+    const std::time_t written = std::time(nullptr);
+    const std::tm local = *std::localtime(&written);
+    if (earlier.empty())
+        unsetenv("TZ");
+    else
+        setenv("TZ", earlier.c_str(), 1);
+    tzset();
+
+    const std::string header = support::readBytes(folder / "BILLS.DBF").substr(1, 3);
+    EXPECT_EQ(header, std::string({static_cast<char>(local.tm_year % 100), static_cast<char>(local.tm_mon + 1),
+                                   static_cast<char>(local.tm_mday)}));
+}
+#endif
+
 TEST(Table, EvaluatesExpressionsAsFoxProDoes)
 {
     const support::TempDir folder;
