@@ -39,19 +39,6 @@ fs::path freePoint(const fs::path &points)
     }
 }
 
-void commitUnder(const fs::path &point, xbase::Database &database)
-{
-    try {
-        database.commit(point);
-    } catch (const xbase::IoError &error) {
-        if (std::error_code unknown; !fs::exists(database.folder() / xbase::journalName, unknown) && !unknown)
-            throw;
-        // Not even the undoing got through. The next run settles it either way, so a second import could double it.
-        throw xbase::IoError(error.what() +
-                             (" รายการอาจถูกบันทึกไปแล้ว กรุณาตรวจสอบก่อนบันทึกซ้ำ หรือกู้คืนจากจุดสำรอง " + xbase::pathText(point)));
-    }
-}
-
 /// Moved out of the app's sight first, so that half a point is never offered.
 void discard(const fs::path &point)
 {
@@ -59,6 +46,35 @@ void discard(const fs::path &point)
     fs::create_directory(workshop);
     fs::rename(point, workshop / "point");
     fs::remove_all(workshop);
+}
+
+/// For a point that no change needs: at worst it stays, complete, one point too many.
+void discardIfPossible(const fs::path &point)
+{
+    try {
+        discard(point);
+    } catch (const std::exception &) {
+        // Kept.
+    }
+}
+
+void commitUnder(const fs::path &point, xbase::Database &database)
+{
+    try {
+        database.commit(point);
+    } catch (const xbase::Error &error) {
+        std::error_code unknown;
+        if (!fs::exists(database.folder() / xbase::journalName, unknown) && !unknown) {
+            // The tables are as they were, so the point would only crowd the list that the user restores from.
+            discardIfPossible(point);
+            throw;
+        }
+        if (!dynamic_cast<const xbase::IoError *>(&error))
+            throw;
+        // Not even the undoing got through. The next run settles it either way, so a second import could double it.
+        throw xbase::IoError(error.what() +
+                             (" รายการอาจถูกบันทึกไปแล้ว กรุณาตรวจสอบก่อนบันทึกซ้ำ หรือกู้คืนจากจุดสำรอง " + xbase::pathText(point)));
+    }
 }
 
 /// Of the tables as they are on the disk.
@@ -111,7 +127,12 @@ fs::path makeRestorePoint(xbase::Database &database, const std::vector<std::stri
         const fs::path point = freePoint(points);
         fs::rename(draft, point);
         fs::remove(workshop, ignored);
-        fileSystem.flushFolder(points);
+        try {
+            fileSystem.flushFolder(points);
+        } catch (const xbase::Error &) {
+            discardIfPossible(point);
+            throw;
+        }
         return point;
     } catch (...) {
         fs::remove_all(workshop, ignored);

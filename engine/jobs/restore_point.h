@@ -10,7 +10,8 @@ namespace jobs {
 std::filesystem::path makeRestorePoint(xbase::Database &database, const std::vector<std::string> &tables,
                                        xbase::FileSystem &fileSystem);
 
-/// Makes a point of every changed table and of `alsoKept`, then commits. Without changes it does nothing.
+/// Makes a point of every changed table and of `alsoKept`, then commits. Without changes it does nothing, and a commit
+/// that fails with the tables as they were (a lock, a journal that could not be written) takes its point away again.
 void commitWithRestorePoint(xbase::Database &database, const std::vector<std::string> &alsoKept,
                             xbase::FileSystem &fileSystem);
 

@@ -1,4 +1,5 @@
 // Restore points, failing disks, locks, other engines and damaged tables.
+#include "engine/xbase/locks.h"
 #include "tests/jobs/sample_jobs.h"
 #include "tests/xbase/faulty_file_system.h"
 
@@ -86,6 +87,9 @@ TEST_F(Books, WhereverTheDiskFailsOrTheEngineDiesTheCompanyIsAsBeforeOrAsAfter)
                 const bool admitsDoubt = outcome->reply.find("อาจถูกบันทึกไปแล้ว") != std::string::npos;
                 EXPECT_TRUE(outcome->ok() != isAsBefore || admitsDoubt) << outcome->reply;
                 EXPECT_EQ(outcome->output.empty(), !outcome->ok());
+                // A batch that wrote nothing adds nothing to the list that the user restores from.
+                if (!outcome->ok() && !admitsDoubt)
+                    EXPECT_THAT(restorePoints(company.folder()), IsEmpty());
             }
             if (!isAsBefore) {
                 EXPECT_THAT(support::checkCompany(company.folder()), IsEmpty());
@@ -106,6 +110,14 @@ TEST_F(Books, ARowLockedByExpressStopsTheWholeBatch)
     EXPECT_THAT(company.run("PREFLIGHT", {"LINE|LOCK|ARTRN,STLOC,STMAS", "LINE|CUS|NONE"}).output,
                 ElementsAre("LOCK_ERR|STLOC|FILE IS IN USE BY ANOTHER USER", "MISSING|CUS|NONE"));
     EXPECT_THAT(company.run("BATCH", batchOf({job::journal, job::sale})).reply, StartsWith("ERR|VFP_ERR 108 "));
+    EXPECT_TRUE(filesIn(company.folder()) == before);
+    EXPECT_THAT(restorePoints(company.folder()), IsEmpty());
+
+    // Express reading an index keeps its lock out only when the batch has done all else and comes to write.
+    const auto reader = xbase::nativeFileSystem().open(company.folder() / "GLJNL.CDX", xbase::OpenMode::Read);
+    ASSERT_TRUE(reader->tryLock(xbase::indexLock, xbase::LockKind::Shared));
+    for (int retry = 0; retry < 2; ++retry)
+        EXPECT_THAT(company.run("BATCH", batchOf({job::journal})).reply, StartsWith("ERR|VFP_ERR 108 "));
     EXPECT_TRUE(filesIn(company.folder()) == before);
     EXPECT_THAT(restorePoints(company.folder()), IsEmpty());
 }
