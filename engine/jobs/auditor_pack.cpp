@@ -81,7 +81,7 @@ Reply auditorPack(Company &company, const Job &job)
 {
     const std::chrono::year year = yearAskedFor(job);
     const Date day = job["ASOF"].optionalDate().value_or(year / 12 / 31);
-    const std::filesystem::path folder = job["OUTDIR"].path();
+    const std::filesystem::path folder = job.outputPath("OUTDIR");
     std::filesystem::create_directories(folder);
 
     std::list<Output> files;

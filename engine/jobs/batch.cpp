@@ -36,7 +36,7 @@ Reply applyAlone(books::Company &company, const Job &job)
 
 Reply runBatch(const Job &batch, xbase::FileSystem &fileSystem)
 {
-    Output results(batch["OUTFILE"].path());
+    Output results(batch.outputPath("OUTFILE"));
     books::Company company(batch["DATADIR"].path(), xbase::Access::Write, fileSystem);
 
     std::size_t written = 0;

@@ -11,7 +11,7 @@ Reply runExport(books::Export &writeTable, books::Company &company, const Job &j
         .bankAccount = job["BNKACC"].text(),
         .target = job["TARGET"].text(),
     };
-    Output output(job["OUTFILE"].path());
+    Output output(job.outputPath("OUTFILE"));
     writeTable(company, filter, [&](const std::vector<std::string> &fields) {
         for (const std::string &field : fields)
             output.field(field);

@@ -28,6 +28,28 @@ bool isKey(std::string_view written, std::string_view key)
     return written.size() == key.size() && (written == key || books::upperCased(written) == key);
 }
 
+/// Compared as Windows compares names, whichever system we are on.
+bool isWithin(const std::filesystem::path &path, const std::filesystem::path &folder)
+{
+    const auto resolved = [](const std::filesystem::path &given) {
+        std::error_code unknown;
+        std::filesystem::path whole = std::filesystem::weakly_canonical(std::filesystem::absolute(given), unknown);
+        return (unknown ? std::filesystem::absolute(given, unknown) : whole).lexically_normal();
+    };
+    const std::filesystem::path inner = resolved(path);
+    const std::filesystem::path outer = resolved(folder);
+    auto part = inner.begin();
+    for (const std::filesystem::path &name : outer) {
+        if (name.empty())
+            continue;
+        if (part == inner.end() ||
+            books::upperCased(xbase::pathText(*part)) != books::upperCased(xbase::pathText(name)))
+            return false;
+        ++part;
+    }
+    return true;
+}
+
 } // namespace
 
 Value::Value(std::string_view name, std::string_view text) : m_name(name), m_text(trimmed(text)) {}
@@ -129,6 +151,16 @@ Value Job::operator[](std::string_view key) const
     const auto found = std::find_if(m_values.rbegin(), m_values.rend(),
                                     [key](const Value &value) { return isKey(value.name(), key); });
     return found == m_values.rend() ? Value(key, "") : *found;
+}
+
+std::filesystem::path Job::outputPath(std::string_view key) const
+{
+    const Value value = (*this)[key];
+    std::filesystem::path path = value.path();
+    if (isWithin(path, (*this)["DATADIR"].path()))
+        throw Refusal("OUTPUT_IN_DATADIR", "{} \"{}\" อยู่ในโฟลเดอร์ข้อมูลของบริษัท ต้องเป็นที่อื่นนอกโฟลเดอร์นั้น",
+                      {value.name(), value.view()});
+    return path;
 }
 
 bool Job::has(std::string_view key) const

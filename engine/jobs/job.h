@@ -50,6 +50,9 @@ public:
     /// The last line with that key, in any case; an empty value without one.
     Value operator[](std::string_view key) const;
     bool has(std::string_view key) const;
+    /// The path of a file or folder that the job writes to, which never lies within DATADIR: there it could replace
+    /// a table.
+    std::filesystem::path outputPath(std::string_view key) const;
     /// Every line but the rows, in order.
     const std::vector<Value> &values() const { return m_values; }
     /// What follows "LINE|" in each row.

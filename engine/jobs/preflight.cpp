@@ -111,7 +111,7 @@ Reply preflight(const Job &job, xbase::FileSystem &fileSystem)
     };
 
     const std::vector<Question> questions = questionsOf(job);
-    Output findings(job["OUTFILE"].path());
+    Output findings(job.outputPath("OUTFILE"));
     bool unlocked = true;
     for (const Question &question : questions) {
         if (question.word == "LOCK")

@@ -14,8 +14,9 @@ struct Runner {
 
     Reply operator()(Report report) const
     {
+        const std::filesystem::path outFile = job.outputPath("OUTFILE");
         books::Company company(job["DATADIR"].path(), xbase::Access::Read, fileSystem);
-        Output output(job["OUTFILE"].path());
+        Output output(outFile);
         report(company, job, output);
         output.finish();
         return success(output.lineCount());

@@ -160,6 +160,25 @@ TEST_F(Books, ADamagedTableStopsTheWholeBatchAndIsNamed)
     }
 }
 
+TEST_F(Books, NoJobWritesItsOutputIntoTheCompanyFolder)
+{
+    const fs::path folder = company.folder();
+    const auto outFile = [&](const fs::path &path) { return Lines{"OUTFILE|" + xbase::pathText(path)}; };
+    const std::pair<std::string, Lines> cases[] = {
+        {"BATCH", outFile(folder / "ARMAS.DBF") + batchOf({job::journal})},
+        {"SCAN", outFile(folder / "armas.dbf")},
+        {"EXPORT_GL", outFile(folder / "mv_backup" / ".." / "GLACC.DBF")},
+        {"PREFLIGHT", outFile(folder / "mv_backup" / "findings.txt") + Lines{"LINE|CUS|C0001"}},
+        {"CPA_PACK", {"FISCAL_YEAR|2026", "OUTDIR|" + xbase::pathText(folder / ".")}},
+    };
+    const auto before = filesIn(folder);
+    for (const auto &[mode, lines] : cases) {
+        EXPECT_THAT(company.run(mode, lines).reply, StartsWith("ERR|OUTPUT_IN_DATADIR|")) << mode;
+        EXPECT_TRUE(filesIn(folder) == before) << mode;
+        EXPECT_FALSE(fs::exists(folder / "mv_backup")) << mode;
+    }
+}
+
 TEST_F(Books, ABatchWritesOnlyToItsOwnFolderAndOnlyWhenItsFileIsWhole)
 {
     const TestCompany other(0);
@@ -169,10 +188,11 @@ TEST_F(Books, ABatchWritesOnlyToItsOwnFolderAndOnlyWhenItsFileIsWhole)
 
     EXPECT_THAT(other.run("BATCH", batchOf({job::journal}) + Lines{"JOB_START"} + job::journal).reply,
                 StartsWith("ERR|BAD_JOB_FILE"));
-    EXPECT_THAT(other
-                    .run("BATCH", Lines{"OUTFILE|" + xbase::pathText(other.folder() / "none" / "out.txt")} +
-                                      batchOf({job::journal}))
-                    .reply,
-                StartsWith("ERR|IO_ERROR"));
+    EXPECT_THAT(
+        other
+            .run("BATCH", Lines{"OUTFILE|" + xbase::pathText(other.folder().parent_path() / "none" / "out.txt")} +
+                              batchOf({job::journal}))
+            .reply,
+        StartsWith("ERR|IO_ERROR"));
     EXPECT_TRUE(filesIn(other.folder()) == before);
 }
