@@ -107,6 +107,7 @@ void Index::requireSound()
 void Index::requireRoomFor(const Row *before, const Row &after)
 {
     for (const Tag &tag : tags()) {
+        tag.requireExactKey(after);
         if (!tag.isCandidate() || !tag.keyOf(after, m_newKey) ||
             (before && tag.keyOf(*before, m_oldKey) && m_oldKey == m_newKey))
             continue;

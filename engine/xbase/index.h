@@ -19,7 +19,7 @@ public:
     /// Requires that every tag is understood and agrees with a sample of the rows.
     void requireSound();
 
-    /// Throws ValueError if the row would repeat a candidate key.
+    /// Throws ValueError if the row would repeat a candidate key, or have a key that loses decimals.
     void requireRoomFor(const Row *before, const Row &after);
     /// `before` is null for a new row.
     void apply(const Row *before, const Row &after);

@@ -7,10 +7,17 @@
 
 namespace xbase {
 
-/// Rounded and right-aligned; decimals give way to the whole part. None where even that does not fit.
+/// Rounded to its decimals and right-aligned. None where that does not fit: a number is never cut to fit.
 std::optional<std::string> formatNumber(double value, int width, int decimals);
+
+/// As FoxPro's STR(), for the keys of rows that it wrote: decimals give way to the whole part, and asterisks fill a
+/// width that even the whole part does not fit.
+std::string foxProStr(double value, int width, int decimals);
 
 /// The number at the start of the text, after any blanks; 0 without one.
 double leadingNumber(std::string_view text);
+
+/// The shortest text that reads back as the number, for messages.
+std::string numberText(double value);
 
 } // namespace xbase

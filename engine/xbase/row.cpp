@@ -20,8 +20,10 @@ bool isNumeric(Field field)
 
 ValueError refusal(const Layout &layout, Field field, std::string_view value)
 {
+    const bool hasDecimals = isNumeric(field) && field.decimals > 0;
     return ValueError("ค่า " + common::tis620ToUtf8(value) + " ใส่ในช่อง " + layout.nameOf(field) + " (กว้าง " +
-                      std::to_string(field.width) + ") ไม่ได้");
+                      std::to_string(field.width) +
+                      (hasDecimals ? " ทศนิยม " + std::to_string(field.decimals) : std::string()) + ") ไม่ได้");
 }
 
 template <typename T>
@@ -162,7 +164,7 @@ Record &Record::setNumber(FieldRef ref, double value)
         return *this;
     const auto bytes = encodeNumber(field, value);
     if (!bytes)
-        throw refusal(layout(), field, std::to_string(value));
+        throw refusal(layout(), field, numberText(value));
     store(field, *bytes);
     return *this;
 }

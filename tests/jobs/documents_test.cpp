@@ -141,6 +141,11 @@ TEST_F(Books, ARefusedJobChangesNothing)
     const auto before = support::filesIn(company.folder());
     for (const auto &[lines, code] : cases)
         EXPECT_THAT(commit({lines}), ElementsAre(StartsWith("ERR|" + code + "|"))) << lines.back();
+    // A voucher line of more than GLJNLIT.AMOUNT holds at two decimals is not written with fewer.
+    EXPECT_THAT(
+        commit({withoutRows(job::journal) +
+                Lines{"NETAMT|12345678901.23", "LINE|5200-02|||0|12345678901.23", "LINE|1111-00|||1|12345678901.23"}}),
+        ElementsAre(AllOf(StartsWith("ERR|BAD_VALUE|"), HasSubstr("GLJNLIT.AMOUNT"), HasSubstr("12345678901.23"))));
     EXPECT_TRUE(support::filesIn(company.folder()) == before);
 }
 

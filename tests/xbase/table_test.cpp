@@ -1,5 +1,6 @@
 #include "common/tis620.h"
 #include "engine/xbase/cdx/expression.h"
+#include "engine/xbase/number_text.h"
 #include "tests/xbase/fixture.h"
 
 namespace xbase::test {
@@ -43,7 +44,13 @@ TEST(Table, IndependentReadersAgreeOnBothDialects)
 TEST(Table, RefusesValuesThatDoNotFit)
 {
     const support::TempDir folder;
-    createTable(folder.path(), {"T", {{"CODE", 'C', 3}, {"QTY", 'N', 5, 2}, {"DAY", 'D', 8}, {"SUM", 'B', 8}}});
+    createTable(folder.path(), {"T",
+                                {{"CODE", 'C', 3},
+                                 {"QTY", 'N', 5, 2},
+                                 {"DAY", 'D', 8},
+                                 {"SUM", 'B', 8},
+                                 {"AMOUNT", 'N', 13, 2},
+                                 {"PRICE", 'N', 8, 2}}});
     Database database(folder.path(), Access::Read);
     Record record = database.table("T").blank();
 
@@ -51,8 +58,29 @@ TEST(Table, RefusesValuesThatDoNotFit)
     EXPECT_THROW(record.setNumber("QTY", 100000), ValueError);
     EXPECT_THROW(record.setNumber("SUM", NAN), ValueError);
     EXPECT_THROW(record.setText("DAY", "20260230"), ValueError);
-    EXPECT_EQ(record.setNumber("QTY", 1234.56).raw("QTY"), " 1235");
     EXPECT_EQ(record.setNumber("QTY", -0.001).raw("QTY"), " 0.00");
+
+    // A number keeps its field's decimals or is refused; it never loses them to fit.
+    const std::tuple<const char *, double, const char *> numbers[] = {
+        {"AMOUNT", 12345678901.23, nullptr},
+        {"AMOUNT", 1234567890.12, "1234567890.12"},
+        {"PRICE", 999999.99, nullptr},
+        {"PRICE", 99999.99, "99999.99"},
+        {"QTY", 1234.5678, nullptr},
+        {"QTY", 1234.56, nullptr},
+        {"QTY", 99.995, nullptr},
+        {"QTY", 9.995, "10.00"},
+        {"QTY", -9.99, "-9.99"},
+        {"QTY", -10.5, nullptr},
+    };
+    for (const auto &[field, value, stored] : numbers) {
+        if (stored)
+            EXPECT_EQ(record.setNumber(field, value).raw(field), stored) << value;
+        else
+            EXPECT_THAT(
+                [&] { record.setNumber(field, value); },
+                ThrowsMessage<ValueError>(AllOf(HasSubstr("T." + std::string(field)), HasSubstr(numberText(value)))));
+    }
     EXPECT_EQ(record.setTextRightAligned("CODE", "7").raw("CODE"), "  7");
     EXPECT_EQ(record.text("MISSING"), "");
     EXPECT_EQ(record.number("MISSING"), 0);
@@ -83,6 +111,25 @@ TEST(Table, IsStampedWithTheLocalDate)
                                    static_cast<char>(local.tm_mday)}));
 }
 #endif
+
+TEST(Table, RefusesARowWhoseKeyWouldLoseDecimals)
+{
+    const support::TempDir folder;
+    createTable(
+        folder.path(),
+        {"T", {{"CODE", 'C', 3}, {"AMOUNT", 'N', 13, 2}}, {{"BYAMOUNT", "CODE+STR(AMOUNT,8,2)", ".NOT.DELETED()"}}});
+    Database database(folder.path(), Access::Write);
+    Table &table = database.table("T");
+    table.append(table.blank().setText("CODE", "A").setNumber("AMOUNT", 99999.99));
+    EXPECT_THAT([&] { table.append(table.blank().setText("CODE", "B").setNumber("AMOUNT", 999999.99)); },
+                ThrowsMessage<ValueError>(AllOf(HasSubstr("T.AMOUNT"), HasSubstr("999999.99"), HasSubstr("BYAMOUNT"))));
+    EXPECT_THROW(table.update(table.read(1).setNumber("AMOUNT", -10000)), ValueError);
+    database.commit();
+
+    EXPECT_EQ(table.recordCount(), 1u);
+    EXPECT_EQ(table.read(1).raw("AMOUNT"), "     99999.99");
+    EXPECT_THAT(checkFolder(folder.path()), IsEmpty());
+}
 
 TEST(Table, EvaluatesExpressionsAsFoxProDoes)
 {

@@ -90,9 +90,7 @@ void Expression::appendText(const Row &row, std::string &to) const
         to += row.date(arguments[0].field) ? row.raw(arguments[0].field) : "        ";
         break;
     case Str: {
-        const int width = countOf(*this, 1, row, 10);
-        to +=
-            formatNumber(arguments[0].number(row), width, countOf(*this, 2, row, 0)).value_or(std::string(width, '*'));
+        to += foxProStr(arguments[0].number(row), countOf(*this, 1, row, 10), countOf(*this, 2, row, 0));
         break;
     }
     case Upper:
@@ -101,6 +99,18 @@ void Expression::appendText(const Row &row, std::string &to) const
     default:
         to += partOf(textOf(arguments[0], row), *this, row);
     }
+}
+
+const Expression *Expression::unfitNumber(const Row &row) const
+{
+    if (operation == Str &&
+        !formatNumber(arguments[0].number(row), countOf(*this, 1, row, 10), countOf(*this, 2, row, 0)))
+        return this;
+    for (const Expression &argument : arguments) {
+        if (const Expression *found = argument.unfitNumber(row))
+            return found;
+    }
+    return nullptr;
 }
 
 double Expression::number(const Row &row) const

@@ -52,7 +52,10 @@ struct Expression {
     /// None for anything that we could not evaluate exactly as FoxPro does.
     static std::optional<Expression> parse(std::string_view source, const Layout &layout);
 
+    /// STR() as FoxPro evaluates it: a number that does not fit loses decimals, or becomes asterisks.
     void appendText(const Row &row, std::string &to) const;
+    /// The first STR() within that cannot give its number at the decimals that it asks for; null if there is none.
+    const Expression *unfitNumber(const Row &row) const;
     /// A date gives its Julian day, or 0 when blank.
     double number(const Row &row) const;
     bool holds(const Row &row) const;

@@ -1,6 +1,8 @@
 #include "engine/xbase/cdx/tag.h"
 
 #include "common/tis620.h"
+#include "engine/xbase/errors.h"
+#include "engine/xbase/number_text.h"
 
 #include <algorithm>
 
@@ -98,6 +100,20 @@ bool Tag::keyOf(const Row &row, std::string &key) const
     appendValue(row, key);
     key.resize(format.length, format.pad);
     return true;
+}
+
+void Tag::requireExactKey(const Row &row) const
+{
+    if (m_filter && !m_filter->holds(row))
+        return;
+    const Expression *call = m_key.unfitNumber(row);
+    if (!call)
+        return;
+    const Expression &number = call->arguments[0];
+    const std::string field = row.layout().nameOf(number.field);
+    throw ValueError("ค่า " + numberText(number.number(row)) + " ของ " +
+                     (number.operation == Operation::FieldValue ? field : row.layout().tableName()) + " ใส่ในคีย์ของดัชนี " +
+                     m_name + " ไม่ได้โดยไม่ตัดทศนิยม");
 }
 
 // Numbers are stored so that their bytes sort as they do.

@@ -24,6 +24,9 @@ public:
 
     /// False for a row that the filter leaves out.
     bool keyOf(const Row &row, std::string &key) const;
+    /// Throws ValueError for a row that it holds whose key would lose decimals. The keys of the rows that FoxPro wrote
+    /// are made as FoxPro makes them; ours are never cut.
+    void requireExactKey(const Row &row) const;
 
     Tree &tree() { return m_tree; }
     const Tree &tree() const { return m_tree; }
