@@ -3,6 +3,8 @@
 #include "engine/books/refusal.h"
 #include "engine/books/taxes.h"
 
+#include <cmath>
+
 namespace jobs {
 
 using books::Refusal;
@@ -63,11 +65,47 @@ books::Document documentOf(const Job &job, bool isOfSupplier, std::vector<books:
             std::move(lines)};
 }
 
+/// Ten-thousandths, as finely as Express keeps quantities and prices.
+std::int64_t fineOf(const Value &value)
+{
+    return std::llround(value.number() * 10'000);
+}
+
+/// Half a unit of the last decimal written, in ten-thousandths: the sales layout keeps two decimals of a price that had
+/// four, so any price that rounds to the written one may have been meant.
+std::int64_t leewayOf(const Value &price)
+{
+    const std::size_t point = price.view().find('.');
+    const std::size_t decimals = point == std::string_view::npos ? 0 : price.view().size() - point - 1;
+    std::int64_t leeway = 0;
+    for (std::size_t place = decimals; place < 4; ++place)
+        leeway = leeway == 0 ? 5 : leeway * 10;
+    return leeway;
+}
+
+/// The value of a line is its quantity times its price, rounded to the satang with halves away from zero, less its
+/// discount: the same sum as when the job was prepared.
+void requireLineValue(std::size_t row, const Value &code, const Value &quantity, const Value &price,
+                      const Value &discount, const Value &value)
+{
+    constexpr std::int64_t finePerSatang = 1'000'000; // Of a product of two ten-thousandths.
+    const std::int64_t fine = fineOf(price);
+    const std::int64_t leeway = leewayOf(price);
+    const common::Satang low = common::scaleRounded(fineOf(quantity), fine - leeway, finePerSatang);
+    const common::Satang high = common::scaleRounded(fineOf(quantity), fine + leeway, finePerSatang);
+    const common::Satang gross = value.amount() + discount.amount();
+    if (gross < std::min(low, high) || gross > std::max(low, high))
+        throw Refusal("TOTALS_MISMATCH", "รายการที่ {} ({}): มูลค่า {} ไม่เท่ากับจำนวน {} × ราคา {} − ส่วนลด {}",
+                      {std::to_string(row), code.view(), value.view(), quantity.view(), price.view(), discount.view()});
+}
+
 std::vector<books::ItemLine> itemsOf(const Job &job)
 {
+    std::size_t row = 0;
     return readRows(job, {"STKCOD", "STKDES", "LOCCOD", "QTY", "UNITPR", "LINE_DISC", "TRNVAL", "NETVAL", "TFACTOR"},
-                    [](Value code, Value description, Value warehouse, Value quantity, Value price, Value discount,
-                       Value value, Value netValue, Value factor) {
+                    [&](Value code, Value description, Value warehouse, Value quantity, Value price, Value discount,
+                        Value value, Value netValue, Value factor) {
+                        requireLineValue(++row, code, quantity, price, discount, value);
                         return books::ItemLine{code.text(),       description.text(), warehouse.orElse("01").text(),
                                                quantity.number(), factor.number(),    price.number(),
                                                discount.amount(), value.amount(),     netValue.amount()};

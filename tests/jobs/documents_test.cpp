@@ -76,6 +76,33 @@ TEST_F(Books, NobodyPaysMoreThanIsOutstanding)
                 ElementsAre(AllOf(StartsWith("ERR|BILL_CANCELLED|"), HasSubstr(cancelled), HasSubstr("ยกเลิก"))));
 }
 
+TEST_F(Books, ALineIsWorthItsQuantityTimesItsPriceLessItsDiscount)
+{
+    const Lines included = job::head + Lines{"MODE|SALES_COMMIT", "PREFIX|IV",    "VATRAT|7",       "CUSCOD|C0001",
+                                             "AMOUNT|100.00",     "DISCAMT|0.00", "AFTDISC|100.00", "TOTAL|100.00",
+                                             "NETVAL|93.46",      "VATAMT|6.54",  "NETAMT|100.00",  "POSTGL|Y"};
+    const Lines onTop =
+        job::head + Lines{"MODE|PO_COMMIT", "PREFIX|PO",    "SUPCOD|S0001",  "VATRAT|7",    "AMOUNT|100.00",
+                          "DISCAMT|0.00",   "TOTAL|100.00", "NETVAL|100.00", "VATAMT|7.00", "NETAMT|107.00"};
+    const std::pair<Lines, bool> cases[] = {
+        // 99,999,999,999 pieces at 107.00 are not worth 100.00.
+        {included + Lines{"LINE|P-0001||01|99999999999|107.00|7.00|100.00|93.46|1"}, false},
+        {included + Lines{"LINE|P-0001||01|1|107.00|7.00|100.00|93.46|1"}, true},
+        {included + Lines{"LINE|P-0001||01|1|107.00|6.99|100.00|93.46|1"}, false},
+        // The sales layout keeps two decimals of a price of 33.3333: three of them are still worth 100.00.
+        {included + Lines{"LINE|P-0001||01|3|33.33|0.00|100.00|93.46|1"}, true},
+        {included + Lines{"LINE|P-0001||01|3|33.32|0.00|100.00|93.46|1"}, false},
+        {onTop + Lines{"LINE|P-0001||01|3|33.3333|0.00|100.00|100.00|1"}, true},
+        {onTop + Lines{"LINE|P-0001||01|3|33.3300|0.00|100.00|100.00|1"}, false},
+        {onTop + Lines{"LINE|P-0001||01|0.5|200.0050|0.00|100.00|100.00|1"}, true},
+    };
+    for (const auto &[lines, accepted] : cases) {
+        const Lines result = commit({lines});
+        EXPECT_THAT(result, ElementsAre(StartsWith(accepted ? "OK|" : "ERR|TOTALS_MISMATCH|"))) << lines.back();
+    }
+    EXPECT_EQ(company.rows("STCRD").size(), 2u);
+}
+
 TEST_F(Books, NumbersSkipThoseTakenAndAFailedJobUsesNone)
 {
     company.set("ISRUN", {{"PREFIX", "IV"}}, {{"DOCNUM", "69-098"}});
