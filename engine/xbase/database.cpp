@@ -6,6 +6,7 @@
 #include "engine/xbase/table_files.h"
 
 #include <list>
+#include <set>
 #include <utility>
 
 namespace xbase {
@@ -61,6 +62,7 @@ struct Database::State {
     std::unique_ptr<FolderLock> lock;
     UndoLog undoLog;
     std::map<std::string, std::unique_ptr<Table>, std::less<>> tables;
+    std::set<std::string, std::less<>> readOnly;
 };
 
 Database::Database(const fs::path &folder, Access access, FileSystem &fileSystem)
@@ -119,10 +121,11 @@ Table *Database::findTable(std::string_view name)
     if (!path)
         return nullptr;
 
-    const OpenMode mode = m_state->lock ? OpenMode::Write : OpenMode::Read;
-    UndoLog *undoLog = m_state->lock ? &m_state->undoLog : nullptr;
+    const bool writes = m_state->lock && !m_state->readOnly.contains(upperName);
+    const OpenMode mode = writes ? OpenMode::Write : OpenMode::Read;
+    UndoLog *undoLog = writes ? &m_state->undoLog : nullptr;
     TableFiles files{std::make_unique<Pager>(folder.open(*path, mode), *path, undoLog), nullptr, &folder.waiter()};
-    if (m_state->lock) {
+    if (writes) {
         files.lock =
             std::make_unique<RangeLock>(files.rows->file(), *path, tableLock, LockKind::Exclusive, folder.waiter());
         files.rows->reload();
@@ -131,6 +134,15 @@ Table *Database::findTable(std::string_view name)
         files.index = std::make_unique<Pager>(folder.open(*indexPath, mode), *indexPath, undoLog);
     auto table = std::make_unique<Table>(upperName, std::move(files), undoLog);
     return m_state->tables.emplace(upperName, std::move(table)).first->second.get();
+}
+
+void Database::readWithoutLock(const std::vector<std::string> &names)
+{
+    for (const std::string &name : names) {
+        if (m_state->tables.contains(upperAscii(name)))
+            throw std::logic_error("Table " + name + " is open already");
+        m_state->readOnly.insert(upperAscii(name));
+    }
 }
 
 std::vector<fs::path> Database::filesOf(std::string_view name) const

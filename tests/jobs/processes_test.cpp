@@ -173,4 +173,26 @@ TEST_F(Books, EachOfFoxProsLocksInAnotherProcessKeepsTheEngineOut)
     EXPECT_EQ(Engine(company.folder(), "BATCH", twoSales).reply(), "OK|ROWS=2|FAILED=0\r\n");
 }
 
+TEST_F(Books, ExpressEditingWhatABatchOnlyReadsLetsItThrough)
+{
+    // An account, the company's details, a period, a code and a bank account, each open in an Express screen.
+    std::list<int> screens;
+    for (const char *file : {"GLACC.DBF", "ISINFO.DBF", "ISPRD.DBF", "ISTAB.DBF", "BKMAS.DBF"}) {
+        const int express = screens.emplace_back(::open((company.folder() / file).c_str(), O_RDWR | O_CLOEXEC));
+        const struct flock lock = {.l_type = F_WRLCK, .l_whence = SEEK_SET, .l_start = 0x7FFFFFFE - 1, .l_len = 1};
+        ASSERT_EQ(::fcntl(express, F_SETLK, &lock), 0) << file;
+    }
+    EXPECT_EQ(Engine(company.folder(), "BATCH", batchOf({job::sale, job::otherIncome, job::journal})).reply(),
+              "OK|ROWS=3|FAILED=0\r\n");
+    // What a batch writes it locks as before. (Nothing here may open those files: that would drop the locks.)
+    EXPECT_THAT(Engine(company.folder(), "BATCH", batchOf({job::master("GLACC", "5200-02", {"ACCNAM|ใหม่"})})).reply(),
+                AllOf(StartsWith("ERR|VFP_ERR 108 "), HasSubstr("GLACC")));
+    EXPECT_THAT(Engine(company.folder(), "SETUP_BKMAS_UPSERT", {"BNKACC|S1", "BNKNAM|ใหม่"}).reply(),
+                AllOf(StartsWith("ERR|VFP_ERR 108 "), HasSubstr("BKMAS")));
+    for (const int express : screens)
+        ::close(express);
+    EXPECT_THAT(company.rows("GLACC", {{"ACCNAM", "ใหม่"}}), IsEmpty());
+    EXPECT_THAT(company.rows("BKMAS", {{"BNKNAM", "ใหม่"}}), IsEmpty());
+}
+
 #endif
