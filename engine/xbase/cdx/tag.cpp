@@ -110,10 +110,10 @@ void Tag::requireExactKey(const Row &row) const
     if (!call)
         return;
     const Expression &number = call->arguments[0];
-    const std::string field = row.layout().nameOf(number.field);
-    throw ValueError("ค่า " + numberText(number.number(row)) + " ของ " +
-                     (number.operation == Operation::FieldValue ? field : row.layout().tableName()) + " ใส่ในคีย์ของดัชนี " +
-                     m_name + " ไม่ได้โดยไม่ตัดทศนิยม");
+    const std::string source =
+        number.operation == Operation::FieldValue ? row.layout().nameOf(number.field) : row.layout().tableName();
+    throw ValueError("ค่า " + numberText(number.number(row)) + " ของ " + source + " ใส่ในคีย์ของดัชนี " + m_name +
+                     " ไม่ได้โดยไม่ตัดทศนิยม");
 }
 
 // Numbers are stored so that their bytes sort as they do.
