@@ -73,12 +73,16 @@ void Accounts::disable(const std::string &email)
 
 std::variant<Session, LoginFailure> Accounts::login(const std::string &email, const std::string &password, UnixTime now)
 {
-    // Failures are counted inside the gate, so that a burst of guesses cannot all pass the count at once.
-    const std::scoped_lock turn(m_hashing);
     const std::string address = addressOf(email);
-    if (hasFailedTooOften(address, now))
+    if (!beginAttempt(address, now))
         return LoginFailure::TooManyAttempts;
+    const struct Attempt {
+        Accounts &accounts;
+        const std::string &address;
+        ~Attempt() { accounts.endAttempt(address); }
+    } attempt{*this, address};
 
+    const std::scoped_lock turn(m_hashing);
     Session session{.token = randomHex(), .email = address};
     std::string hash;
     m_store.read([&](SQLite::Database &database) {
@@ -114,12 +118,38 @@ std::optional<std::int64_t> Accounts::userOf(const std::string &token, UnixTime 
     });
 }
 
-bool Accounts::hasFailedTooOften(const std::string &address, UnixTime now)
+/// An attempt that could still fail counts as a failure, so that a burst of guesses cannot all pass the count at once;
+/// it waits while it would be one too many, and is refused once the failures are.
+bool Accounts::beginAttempt(const std::string &address, UnixTime now)
+{
+    std::unique_lock lock(m_attemptsMutex);
+    for (;;) {
+        const int failures = failuresOf(address, now);
+        if (failures >= maxLoginFailures)
+            return false;
+        if (failures + m_attempts[address] < maxLoginFailures)
+            break;
+        m_attemptEnded.wait(lock);
+    }
+    ++m_attempts[address];
+    return true;
+}
+
+/// After its failure, if any, is recorded.
+void Accounts::endAttempt(const std::string &address)
+{
+    const std::scoped_lock lock(m_attemptsMutex);
+    if (--m_attempts[address] == 0)
+        m_attempts.erase(address);
+    m_attemptEnded.notify_all();
+}
+
+int Accounts::failuresOf(const std::string &address, UnixTime now)
 {
     return m_store.read([&](SQLite::Database &database) {
         auto count = query(database, "SELECT count(*) FROM login_failures WHERE email_hash = ? AND time > ?",
                            sha256Hex(address), now - loginFailureWindow);
-        return count.executeStep() && count.getColumn(0).getInt() >= maxLoginFailures;
+        return count.executeStep() ? count.getColumn(0).getInt() : 0;
     });
 }
 

@@ -4,6 +4,7 @@
 #include "server/store/gate.h"
 #include "server/store/store.h"
 
+#include <map>
 #include <optional>
 #include <variant>
 
@@ -46,12 +47,17 @@ public:
     std::optional<std::int64_t> userOf(const std::string &token, UnixTime now);
 
 private:
-    bool hasFailedTooOften(const std::string &address, UnixTime now);
+    bool beginAttempt(const std::string &address, UnixTime now);
+    void endAttempt(const std::string &address);
+    int failuresOf(const std::string &address, UnixTime now);
     void recordFailure(const std::string &address, UnixTime now);
     bool open(const Session &session, const std::string &passwordHash, UnixTime now);
 
     Store &m_store;
     Gate m_hashing{4}; ///< One hash takes 64 MB.
+    std::mutex m_attemptsMutex;
+    std::condition_variable m_attemptEnded;
+    std::map<std::string, int> m_attempts; ///< Those under way, by address.
 };
 
 } // namespace server
