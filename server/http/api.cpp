@@ -69,15 +69,30 @@ Api::Api(Store &store, std::string publicUrl, std::string scheme)
 
 void Api::answer(Call &call)
 {
+    handle(call, true);
+    call.finish();
+}
+
+bool Api::admits(Call &call)
+{
+    const bool admitted = handle(call, false);
+    if (!admitted)
+        call.finish();
+    return admitted;
+}
+
+bool Api::handle(Call &call, bool answering)
+{
     try {
-        route(call);
+        route(call, answering);
+        return true;
     } catch (const Refusal &refusal) {
         refuse(call, refusal);
     } catch (const std::exception &error) {
         std::fprintf(stderr, "request failed: %s\n", error.what());
         refuse(call, refusal::serverFault);
     }
-    call.finish();
+    return false;
 }
 
 void Api::refuse(Call &call, const Refusal &refusal)
@@ -85,36 +100,46 @@ void Api::refuse(Call &call, const Refusal &refusal)
     if (match(validationPath, call.path()))
         call.replyWithJsonText(refusal.status, refusedValidation(refusal.status, refusal.code, refusal.message).body);
     else
-        call.reply(refusal.status, {{"code", refusal.code}, {"message", refusal.message}});
+        call.replyWithJsonText(refusal.status, refusalBody(refusal));
 }
 
-void Api::route(Call &call)
+std::string Api::refusalBody(const Refusal &refusal)
+{
+    return json{{"code", refusal.code}, {"message", refusal.message}}.dump();
+}
+
+void Api::route(Call &call, bool answering)
 {
     enum class Access { Anyone, LoggedIn };
     static constexpr struct {
         std::string_view method;
         std::string_view path;
         Access access;
+        std::uint64_t bodyLimit;
         void (Api::*handler)(Call &, const Caller &);
     } routes[] = {
-        {"GET", "/api/v1/app/version", Access::Anyone, &Api::version},
-        {"POST", "/api/v1/auth/login", Access::Anyone, &Api::login},
-        {"POST", "/api/v1/auth/logout", Access::LoggedIn, &Api::logout},
-        {"GET", "/api/v1/app/packages/*.zip", Access::LoggedIn, &Api::package},
-        {"POST", validationPath, Access::LoggedIn, &Api::validate},
-        {"POST", "/api/v1/telemetry", Access::LoggedIn, &Api::telemetry},
-        {"POST", "/api/v1/import-backups", Access::LoggedIn, &Api::importBackup},
-        {"POST", "/api/v1/support-tickets", Access::LoggedIn, &Api::supportTicket},
+        {"GET", "/api/v1/app/version", Access::Anyone, 0, &Api::version},
+        {"POST", "/api/v1/auth/login", Access::Anyone, 4 * kilobyte, &Api::login},
+        {"POST", "/api/v1/auth/logout", Access::LoggedIn, maxSmallBody, &Api::logout},
+        {"GET", "/api/v1/app/packages/*.zip", Access::LoggedIn, 0, &Api::package},
+        {"POST", validationPath, Access::LoggedIn, maxBills, &Api::validate},
+        {"POST", "/api/v1/telemetry", Access::LoggedIn, maxSmallBody, &Api::telemetry},
+        {"POST", "/api/v1/import-backups", Access::LoggedIn, maxUpload, &Api::importBackup},
+        {"POST", "/api/v1/support-tickets", Access::LoggedIn, maxSmallBody, &Api::supportTicket},
     };
 
-    for (const auto &[method, path, access, handler] : routes) {
+    for (const auto &[method, path, access, bodyLimit, handler] : routes) {
         const auto argument = match(path, call.path());
         if (!argument || method != call.method())
             continue;
         const auto userId = access == Access::Anyone ? 0 : m_accounts.userOf(call.bearerToken(), currentTime());
         if (!userId)
             throw refusal::sessionExpired;
-        return (this->*handler)(call, {*userId, *argument});
+        if (bodyLimit > 0)
+            call.limitBody(bodyLimit);
+        if (answering)
+            (this->*handler)(call, {*userId, *argument});
+        return;
     }
     throw refusal::notFound;
 }
@@ -142,7 +167,7 @@ void Api::package(Call &call, const Caller &caller)
 
 void Api::login(Call &call, const Caller &)
 {
-    const json body = call.readJson(4 * kilobyte);
+    const json body = call.readJson();
     const auto outcome = m_accounts.login(textOf(body, "email"), textOf(body, "password"), currentTime());
     if (const auto *failure = std::get_if<LoginFailure>(&outcome))
         throw *failure == LoginFailure::TooManyAttempts ? refusal::tooManyAttempts : refusal::invalidCredentials;
@@ -160,7 +185,7 @@ void Api::logout(Call &call, const Caller &)
 
 void Api::validate(Call &call, const Caller &caller)
 {
-    const std::string request = call.readText(maxBills);
+    const std::string request = call.readText();
     const std::scoped_lock turn(m_validating);
     Answer answer = validateBills(caller.argument, request);
     if (request.size() > megabyte)
@@ -170,7 +195,7 @@ void Api::validate(Call &call, const Caller &caller)
 
 void Api::telemetry(Call &call, const Caller &caller)
 {
-    const json body = call.readJson(maxSmallBody);
+    const json body = call.readJson();
     m_inbox.add(UsageEvent{.sender = senderOf(body, caller.userId),
                            .action = textOf(body, "action"),
                            .rowCount = member(body, "row_count", &json::is_number_integer),
@@ -184,13 +209,15 @@ void Api::telemetry(Call &call, const Caller &caller)
 void Api::importBackup(Call &call, const Caller &caller)
 {
     NewFile file = m_inbox.newImportFile();
-    const Upload upload = call.readUpload(maxUpload, file.stream());
+    const Upload upload = call.readUpload(file.stream());
     const json fields = upload.fields;
     ImportBackup backup{.sender = senderOf(fields, caller.userId),
                         .companyName = optionalTextOf(fields, "company_name"),
                         .originalName = upload.fileName};
     const std::string rows = textOf(fields, "row_count");
-    if (std::from_chars(rows.data(), rows.data() + rows.size(), backup.rowCount).ec != std::errc())
+    const char *end = rows.data() + rows.size();
+    if (std::from_chars(rows.data(), end, backup.rowCount) != std::from_chars_result{end, std::errc()} ||
+        backup.rowCount < 0)
         throw refusal::badRequest;
     m_inbox.add(backup, file);
     call.reply(201, json::object());
@@ -198,7 +225,7 @@ void Api::importBackup(Call &call, const Caller &caller)
 
 void Api::supportTicket(Call &call, const Caller &caller)
 {
-    const json body = call.readJson(maxSmallBody);
+    const json body = call.readJson();
     const auto number = m_inbox.add(Ticket{.sender = senderOf(body, caller.userId),
                                            .companyName = textOf(body, "company_name"),
                                            .errorCode = optionalTextOf(body, "error_code"),

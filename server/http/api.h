@@ -15,7 +15,11 @@ public:
 
     void answer(Call &call);
 
+    /// Whether the request may send its body; otherwise its refusal is the reply.
+    bool admits(Call &call);
+
     static void refuse(Call &call, const Refusal &refusal);
+    static std::string refusalBody(const Refusal &refusal);
 
 private:
     /// What routing has found out.
@@ -24,7 +28,12 @@ private:
         std::string argument; ///< What stood for the * in the route's path.
     };
 
-    void route(Call &call);
+    /// False when the request is refused.
+    bool handle(Call &call, bool answering);
+
+    /// Finds the request's handler, lets the caller in and looks at the body's announced length; then, when
+    /// `answering`, runs the handler.
+    void route(Call &call, bool answering);
 
     void version(Call &call, const Caller &caller);
     void package(Call &call, const Caller &caller);

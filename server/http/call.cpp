@@ -11,8 +11,42 @@ namespace {
 // With the charset named, httplib does not compress; its Brotli would take seconds for a large answer.
 constexpr const char *jsonType = "application/json; charset=utf-8";
 
-constexpr std::uint64_t maxDiscarded = 512 * megabyte;
+/// What is read of a body that nobody wants, so that the connection can go on. The rest is never read.
+constexpr std::uint64_t maxDiscarded = 64 * kilobyte;
 constexpr std::size_t maxUploadFields = 16;
+constexpr std::size_t maxFieldBytes = 4 * kilobyte;
+constexpr std::size_t maxFileNameBytes = 255; // What Windows allows, and more than anybody types.
+
+/// Valid UTF-8 without control characters, which every reader of the database can take, cut after a whole character
+/// to at most `maxBytes`. A byte that is not UTF-8 becomes U+FFFD.
+std::string cleanText(std::string_view text, std::size_t maxBytes)
+{
+    constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000}; // Anything below is an overlong form.
+    std::string clean;
+    while (!text.empty()) {
+        const auto lead = static_cast<unsigned char>(text.front());
+        const std::size_t length = lead < 0x80   ? 1
+                                   : lead < 0xC2 ? 0
+                                   : lead < 0xE0 ? 2
+                                   : lead < 0xF0 ? 3
+                                   : lead < 0xF5 ? 4
+                                                 : 0;
+        char32_t character = length == 1 ? lead : lead & (0x7F >> length);
+        std::size_t taken = 1;
+        while (length > 1 && taken < length && taken < text.size() && (text[taken] & 0xC0) == 0x80)
+            character = character << 6 | (text[taken++] & 0x3F);
+        const bool valid = length > 0 && taken == length && character >= least[length] && character <= 0x10FFFF &&
+                           (character < 0xD800 || character > 0xDFFF);
+        const std::string_view piece = valid ? text.substr(0, length) : "\uFFFD";
+        text.remove_prefix(taken);
+        if (valid && (character < 0x20 || (character >= 0x7F && character < 0xA0)))
+            continue;
+        if (clean.size() + piece.size() > maxBytes)
+            break;
+        clean += piece;
+    }
+    return clean;
+}
 
 } // namespace
 
@@ -45,9 +79,18 @@ std::string Call::bearerToken() const
     return value.starts_with(scheme) ? value.substr(scheme.size()) : "";
 }
 
-std::string Call::readText(std::uint64_t limit)
+void Call::limitBody(std::uint64_t limit)
 {
-    checkBody(limit, false);
+    m_limit = limit;
+    if (!hasPlainBody())
+        throw refusal::lengthRequired;
+    if (declaredLength() > limit)
+        throw refusal::tooLarge;
+}
+
+std::string Call::readText()
+{
+    checkBody(false);
     std::string text;
     text.reserve(declaredLength());
     m_body = Body::Broken;
@@ -60,17 +103,17 @@ std::string Call::readText(std::uint64_t limit)
     return text;
 }
 
-nlohmann::json Call::readJson(std::uint64_t limit)
+nlohmann::json Call::readJson()
 {
-    auto object = parseJsonObject(readText(limit));
+    auto object = parseJsonObject(readText());
     if (!object)
         throw refusal::badRequest;
     return std::move(*object);
 }
 
-Upload Call::readUpload(std::uint64_t limit, std::ostream &file)
+Upload Call::readUpload(std::ostream &file)
 {
-    checkBody(limit, true);
+    checkBody(true);
     Upload upload;
     int files = 0;
     std::string *field = nullptr;
@@ -84,7 +127,7 @@ Upload Call::readUpload(std::uint64_t limit, std::ostream &file)
     };
     const auto addBytes = [&](const char *bytes, std::size_t count) {
         if (field)
-            return field->append(bytes, count).size() <= 4 * kilobyte;
+            return field->append(bytes, count).size() <= maxFieldBytes;
         file.write(bytes, static_cast<std::streamsize>(count));
         return true;
     };
@@ -95,6 +138,9 @@ Upload Call::readUpload(std::uint64_t limit, std::ostream &file)
     m_body = Body::Read;
     if (files != 1)
         throw refusal::badRequest;
+    for (auto &[name, value] : upload.fields)
+        value = cleanText(value, maxFieldBytes);
+    upload.fileName = cleanText(upload.fileName, maxFileNameBytes);
     return upload;
 }
 
@@ -129,7 +175,6 @@ void Call::finish()
     if (m_body == Body::Read || (hasPlainBody() && declaredLength() == 0))
         return;
 
-    // A connection that is closed with bytes unread is reset, and the client would never see the reply.
     if (m_body == Body::Unread && m_reader && hasPlainBody() && declaredLength() <= maxDiscarded) {
         m_request.headers.erase("Content-Type");
         if ((*m_reader)([](const char *, std::size_t) { return true; }))
@@ -149,17 +194,16 @@ bool Call::hasPlainBody() const
     return !m_request.has_header("Transfer-Encoding") && !m_request.has_header("Content-Encoding");
 }
 
-void Call::checkBody(std::uint64_t limit, bool multipart) const
+void Call::checkBody(bool multipart) const
 {
-    if (!hasPlainBody())
-        throw refusal::lengthRequired;
-    if (declaredLength() > limit)
-        throw refusal::tooLarge;
+    if (!hasPlainBody() || declaredLength() > m_limit)
+        throw std::logic_error("the body is read without its limit");
     if (!m_reader || declaredLength() == 0 || m_request.is_multipart_form_data() != multipart)
         throw refusal::badRequest;
 }
 
-/// What is left of the body must not be taken for the next request. httplib closes when a provider fails.
+/// What is left of the body must not be taken for the next request. httplib gives up the connection when a provider
+/// fails, and it is closed once the reply is out.
 void Call::hangUpAfterReply()
 {
     const std::string body = std::exchange(m_response.body, {});

@@ -22,7 +22,7 @@ namespace server {
 inline constexpr std::uint64_t kilobyte = 1024;
 inline constexpr std::uint64_t megabyte = 1024 * kilobyte;
 
-/// A multipart body with one file.
+/// A multipart body with one file. Its texts are valid UTF-8 without control characters.
 struct Upload {
     std::map<std::string, std::string> fields;
     std::string fileName;
@@ -39,11 +39,15 @@ public:
     std::string header(const std::string &name) const;
     std::string bearerToken() const;
 
-    std::string readText(std::uint64_t limit);
-    nlohmann::json readJson(std::uint64_t limit);
+    /// Refuses a body that is announced longer than `limit`, or whose length is not known, before it is read.
+    void limitBody(std::uint64_t limit);
+
+    // After limitBody().
+    std::string readText();
+    nlohmann::json readJson();
 
     /// The part named "file" goes to `file`.
-    Upload readUpload(std::uint64_t limit, std::ostream &file);
+    Upload readUpload(std::ostream &file);
 
     void reply(int status, const nlohmann::json &body);
     void replyWithJsonText(int status, std::string body);
@@ -55,7 +59,7 @@ public:
 private:
     std::uint64_t declaredLength() const;
     bool hasPlainBody() const;
-    void checkBody(std::uint64_t limit, bool multipart) const;
+    void checkBody(bool multipart) const;
     void hangUpAfterReply();
 
     enum class Body { Unread, Broken, Read };
@@ -64,6 +68,7 @@ private:
     httplib::Response &m_response;
     const httplib::ContentReader *m_reader;
     Body m_body = Body::Unread;
+    std::uint64_t m_limit = 0;
 };
 
 } // namespace server

@@ -18,8 +18,10 @@ inline constexpr Refusal sessionExpired{401, "SESSION_EXPIRED", "การเข
 inline constexpr Refusal notFound{404, "NOT_FOUND", "ไม่พบรายการที่ขอบนเซิร์ฟเวอร์"};
 inline constexpr Refusal lengthRequired{411, "LENGTH_REQUIRED", "คำขอต้องระบุขนาดของข้อมูล และต้องไม่บีบอัดข้อมูล"};
 inline constexpr Refusal tooLarge{413, "TOO_LARGE", "ข้อมูลมีขนาดใหญ่เกินไป กรุณาแบ่งส่งทีละส่วน"};
+inline constexpr Refusal headTooLarge{431, "HEADERS_TOO_LARGE", "ส่วนหัวของคำขอยาวเกินไป กรุณาอัปเดตโปรแกรมแล้วลองใหม่อีกครั้ง"};
 inline constexpr Refusal tooManyAttempts{429, "TOO_MANY_ATTEMPTS", "ใส่รหัสผ่านผิดหลายครั้ง กรุณารอ 15 นาทีแล้วลองใหม่"};
 inline constexpr Refusal serverFault{500, "SERVER_ERROR", "ระบบขัดข้องชั่วคราว กรุณารอสักครู่แล้วลองใหม่อีกครั้ง"};
+inline constexpr Refusal busy{503, "SERVER_BUSY", "เซิร์ฟเวอร์มีผู้ใช้งานมาก กรุณารอสักครู่แล้วลองใหม่อีกครั้ง"};
 
 } // namespace refusal
 

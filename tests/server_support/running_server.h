@@ -31,6 +31,7 @@ public:
     std::string login() const;
 
     const std::string &url() const { return m_url; }
+    int port() const { return std::stoi(m_url.substr(m_url.rfind(':') + 1)); }
     std::filesystem::path dataFolder() const { return m_folder / "data"; }
     double residentMegabytes() const;
 

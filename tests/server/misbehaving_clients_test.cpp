@@ -1,0 +1,246 @@
+// What a client that breaks the rules, or merely hurries, can take from everyone else: the real program over
+// loopback, from several addresses of 127.0.0.0/8.
+#include "tests/server_support/raw_connection.h"
+#include "tests/server_support/running_server.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
+
+#include <latch>
+
+namespace {
+
+using namespace support;
+using namespace std::chrono_literals;
+using testing::StartsWith;
+
+constexpr int workers = 128;
+constexpr int perAddress = 32;
+constexpr auto headDeadline = 10s;
+
+std::string head(const std::string &requestLine, const std::string &headers = "")
+{
+    return requestLine + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + headers + "\r\n";
+}
+
+/// Sends `filler` again and again after an unfinished head, until the server stops taking it.
+std::string sendEndlessHead(const RunningServer &server, const std::string &filler, std::uint64_t &sent)
+{
+    RawConnection connection(server);
+    connection.send("GET /api/v1/app/version HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+    for (sent = 0; sent < 16 * 1024 * 1024 && connection.send(filler);)
+        sent += filler.size();
+    return connection.receive(3s);
+}
+
+TEST(MisbehavingClients, AHeadIsBoundedInLinesAndBytes)
+{
+    const RunningServer server;
+    const double before = server.residentMegabytes();
+    const struct {
+        const char *name;
+        std::string filler;
+    } cases[] = {
+        {"many short lines", "X-Filler: a\r\n"},
+        {"one endless line", "X-Filler: " + std::string(4096, 'a')},
+    };
+    for (const auto &[name, filler] : cases) {
+        SCOPED_TRACE(name);
+        std::vector<std::uint64_t> sent(4);
+        std::vector<std::string> replies(sent.size());
+        {
+            std::vector<std::jthread> clients;
+            for (std::size_t client = 0; client < sent.size(); ++client)
+                clients.emplace_back([&, client] { replies[client] = sendEndlessHead(server, filler, sent[client]); });
+        }
+        for (std::size_t client = 0; client < sent.size(); ++client) {
+            EXPECT_THAT(replies[client], StartsWith("HTTP/1.1 431 ")) << "after " << sent[client] << " bytes";
+            EXPECT_LT(sent[client], 16 * 1024 * 1024) << "the server stops reading";
+        }
+    }
+    EXPECT_LT(server.residentMegabytes(), before + 32);
+
+    RawConnection ordinary(server);
+    std::string headers;
+    for (int line = 0; line < 40; ++line)
+        headers += "X-Ordinary-" + std::to_string(line) + ": " + std::string(100, 'a') + "\r\n";
+    ordinary.send(head("GET /api/v1/app/version", headers));
+    EXPECT_THAT(ordinary.receive(3s), StartsWith("HTTP/1.1 200 "));
+}
+
+/// The connections that the server has refused, each with a 503.
+int refusedOf(std::vector<std::unique_ptr<RawConnection>> &connections)
+{
+    int refused = 0;
+    for (auto &connection : connections) {
+        const std::string reply = connection->receive(0ms);
+        if (connection->closed()) {
+            EXPECT_THAT(reply, StartsWith("HTTP/1.1 503 "));
+            ++refused;
+        }
+    }
+    return refused;
+}
+
+TEST(MisbehavingClients, OneAddressGetsABoundedShareAndTheRestIsRefusedAtOnce)
+{
+    const RunningServer server;
+    std::vector<std::unique_ptr<RawConnection>> greedy;
+    for (int connection = 0; connection < 2 * perAddress; ++connection)
+        greedy.push_back(std::make_unique<RawConnection>(server, "127.0.0.2"));
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(refusedOf(greedy), perAddress);
+
+    RawConnection other(server, "127.0.0.3");
+    other.send(head("GET /api/v1/app/version"));
+    EXPECT_THAT(other.receive(3s), StartsWith("HTTP/1.1 200 "));
+}
+
+TEST(MisbehavingClients, SlowClientsAreCutAtTheirDeadlineAndOthersAreRefusedMeanwhile)
+{
+    const RunningServer server;
+    std::vector<std::unique_ptr<RawConnection>> slow;
+    for (int connection = 0; connection < workers; ++connection) {
+        const std::string address = "127.0.1." + std::to_string(1 + connection / perAddress);
+        slow.push_back(std::make_unique<RawConnection>(server, address));
+        slow.back()->send("P");
+    }
+    std::this_thread::sleep_for(500ms);
+    ASSERT_EQ(refusedOf(slow), 0);
+
+    const auto started = std::chrono::steady_clock::now();
+    RawConnection late(server, "127.0.2.1");
+    EXPECT_THAT(late.receive(2s), StartsWith("HTTP/1.1 503 "));
+    EXPECT_TRUE(late.closed()) << "refused at once, not queued";
+
+    // One byte a second would keep every read of a request alive for ever.
+    auto cut = 0;
+    while (cut < workers && std::chrono::steady_clock::now() < started + headDeadline + 5s) {
+        std::this_thread::sleep_for(1s);
+        for (auto &connection : slow)
+            if (!connection->closed()) {
+                connection->send("O");
+                connection->receive(0ms);
+                cut += connection->closed();
+            }
+    }
+    EXPECT_EQ(cut, workers);
+
+    auto client = server.client();
+    EXPECT_EQ(statusOf(client.Get("/api/v1/app/version")), 200);
+}
+
+TEST(MisbehavingClients, ARequestThatWillBeRefusedIsAnsweredBeforeItsBody)
+{
+    const RunningServer server;
+    const std::string token = server.login();
+    const std::string announced = "Content-Type: application/json\r\nContent-Length: 100000000\r\n";
+    const struct {
+        std::string request;
+        std::string bearer;
+        int status;
+    } cases[] = {
+        {"POST /api/v1/modules/sales_invoice/validate-sign", "dead", 401},
+        {"POST /api/v1/support-tickets", "", 401},
+        {"POST /api/v1/nowhere", token, 404},
+        {"POST /api/v1/support-tickets", token, 413},
+        {"POST /api/v1/auth/login", "", 413},
+    };
+    for (const auto &[request, bearer, status] : cases) {
+        for (const bool expectsContinue : {true, false}) {
+            SCOPED_TRACE(request + (expectsContinue ? " expecting 100 Continue" : " sending its body"));
+            RawConnection connection(server);
+            std::string headers = announced + "Authorization: Bearer " + bearer + "\r\n";
+            connection.send(head(request, headers + (expectsContinue ? "Expect: 100-continue\r\n" : "")));
+            if (!expectsContinue)
+                connection.send(std::string(64 * 1024, '{'));
+            EXPECT_THAT(connection.receive(3s), StartsWith("HTTP/1.1 " + std::to_string(status) + " "));
+            EXPECT_TRUE(connection.closed());
+        }
+    }
+}
+
+TEST(MisbehavingClients, ABurstOfGuessesGetsNoMoreThanFiveTries)
+{
+    const RunningServer server;
+    constexpr int guesses = 30;
+    std::vector<int> statuses(guesses);
+    std::latch ready(guesses);
+    {
+        std::vector<std::jthread> clients;
+        for (int guess = 0; guess < guesses; ++guess)
+            clients.emplace_back([&, guess] {
+                auto client = server.client();
+                ready.arrive_and_wait();
+                statuses[guess] = statusOf(postJson(client, "/auth/login", loginRequest(server.email, "wrong")));
+            });
+    }
+    EXPECT_EQ(std::ranges::count(statuses, 401), 5);
+    EXPECT_EQ(std::ranges::count(statuses, 429), guesses - 5);
+}
+
+httplib::Result upload(const RunningServer &server, const std::string &token, const std::string &fileName,
+                       const std::string &rowCount)
+{
+    auto client = server.client(token);
+    return client.Post("/api/v1/import-backups",
+                       httplib::MultipartFormDataItems{{"module", "sales_invoice"},
+                                                       {"company_name", "DATA\x01\xC3("},
+                                                       {"row_count", rowCount},
+                                                       {"app_version", "2.13.6"},
+                                                       {"file", "PK", fileName, "application/octet-stream"}});
+}
+
+bool isCleanText(const std::string &text)
+{
+    try {
+        static_cast<void>(nlohmann::json(text).dump());
+    } catch (const nlohmann::json::type_error &) {
+        return false;
+    }
+    return std::ranges::none_of(text,
+                                [](char byte) { return static_cast<unsigned char>(byte) < 0x20 || byte == 0x7F; });
+}
+
+TEST(MisbehavingClients, WhatAnUploadsFormSaysIsStoredAsCleanText)
+{
+    RunningServer server;
+    const std::string token = server.login();
+    const std::string longThai = [] {
+        std::string name;
+        for (int letter = 0; letter < 500; ++letter)
+            name += "ก";
+        return name;
+    }();
+    const struct {
+        std::string fileName;
+        std::string rowCount;
+        int status;
+    } cases[] = {
+        {std::string("bad\0name\xFF\xFE.xlsx", 15), "12", 201},
+        {longThai + ".xlsx", "0", 201},
+        {"below.xlsx", "-5", 400},
+        {"words.xlsx", "12 rows", 400},
+    };
+    for (const auto &[fileName, rowCount, status] : cases)
+        EXPECT_EQ(statusOf(upload(server, token, fileName, rowCount)), status) << rowCount;
+
+    server.stop();
+    SQLite::Database database(server.dataFolder() / "kavolin.db");
+    SQLite::Statement row(database, "SELECT original_name, company_name, row_count FROM import_backups ORDER BY id");
+    std::vector<std::string> names;
+    while (row.executeStep()) {
+        const std::string name = row.getColumn(0).getString();
+        EXPECT_TRUE(isCleanText(name)) << name;
+        EXPECT_TRUE(isCleanText(row.getColumn(1).getString()));
+        EXPECT_LE(name.size(), 255);
+        EXPECT_GE(row.getColumn(2).getInt(), 0);
+        names.push_back(name);
+    }
+    ASSERT_EQ(names.size(), 2);
+    EXPECT_THAT(names[0], testing::MatchesRegex("bad.*name.*\\.xlsx"));
+    EXPECT_THAT(names[1], StartsWith("กกกก"));
+}
+
+} // namespace

@@ -1,0 +1,35 @@
+// A TCP connection to the running server that sends exactly the bytes that it is given, for clients that break the
+// rules of HTTP.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+namespace support {
+
+class RunningServer;
+
+class RawConnection {
+public:
+    /// From `from`, any address of 127.0.0.0/8, so that a test can be several clients.
+    explicit RawConnection(const RunningServer &server, const std::string &from = "127.0.0.1");
+    ~RawConnection();
+    RawConnection(const RawConnection &) = delete;
+    RawConnection &operator=(const RawConnection &) = delete;
+
+    /// False once the server has closed or reset the connection.
+    bool send(std::string_view bytes);
+
+    /// What arrives until the server closes the connection or `patience` has passed; 0 takes what is there.
+    std::string receive(std::chrono::milliseconds patience);
+
+    /// Whether the server has closed the connection, as far as receive() has seen.
+    bool closed() const { return m_closed; }
+
+private:
+    int m_socket = -1;
+    bool m_closed = false;
+};
+
+} // namespace support
