@@ -152,7 +152,9 @@ TEST(MisbehavingClients, ARequestThatWillBeRefusedIsAnsweredBeforeItsBody)
             SCOPED_TRACE(request + (expectsContinue ? " expecting 100 Continue" : " sending its body"));
             RawConnection connection(server);
             std::string headers = announced + "Authorization: Bearer " + bearer + "\r\n";
-            connection.send(head(request, headers + (expectsContinue ? "Expect: 100-continue\r\n" : "")));
+            if (expectsContinue)
+                headers += "Expect: 100-continue\r\n";
+            connection.send(head(request, headers));
             if (!expectsContinue)
                 connection.send(std::string(64 * 1024, '{'));
             EXPECT_THAT(connection.receive(3s), StartsWith("HTTP/1.1 " + std::to_string(status) + " "));
