@@ -18,9 +18,9 @@ inline constexpr std::size_t maxHeadBytes = 16 * 1024;
 inline constexpr std::size_t maxHeadLines = 64;
 inline constexpr Clock::duration headTime = std::chrono::seconds(10);
 
-/// After this grace, a body or an answer must move at this rate on average.
-inline constexpr Clock::duration transferGrace = std::chrono::seconds(60);
-inline constexpr std::uint64_t minimumBytesPerSecond = 128 * 1024;
+/// After this grace, a body or an answer must move at this rate on average: 64 MB take half an hour.
+inline constexpr Clock::duration transferGrace = std::chrono::seconds(10);
+inline constexpr std::uint64_t minimumBytesPerSecond = 32 * 1024;
 
 enum class Head { Complete, TooLarge, Ended };
 

@@ -17,7 +17,7 @@ using testing::StartsWith;
 
 constexpr int workers = 128;
 constexpr int perAddress = 32;
-constexpr auto headDeadline = 10s;
+constexpr auto deadline = 10s; // For a head, and for a small body after it.
 
 std::string head(const std::string &requestLine, const std::string &headers = "")
 {
@@ -104,7 +104,8 @@ TEST(MisbehavingClients, SlowClientsAreCutAtTheirDeadlineAndOthersAreRefusedMean
     for (int connection = 0; connection < workers; ++connection) {
         const std::string address = "127.0.1." + std::to_string(1 + connection / perAddress);
         slow.push_back(std::make_unique<RawConnection>(server, address));
-        slow.back()->send("P");
+        const std::string login = head("POST /api/v1/auth/login", "Content-Length: 1000\r\n");
+        slow.back()->send(connection % 2 == 0 ? "P" : login); // A slow head, or a slow body.
     }
     std::this_thread::sleep_for(500ms);
     ASSERT_EQ(refusedOf(slow), 0);
@@ -116,7 +117,7 @@ TEST(MisbehavingClients, SlowClientsAreCutAtTheirDeadlineAndOthersAreRefusedMean
 
     // One byte a second would keep every read of a request alive for ever.
     auto cut = 0;
-    while (cut < workers && std::chrono::steady_clock::now() < started + headDeadline + 5s) {
+    while (cut < workers && std::chrono::steady_clock::now() < started + deadline + 5s) {
         std::this_thread::sleep_for(1s);
         for (auto &connection : slow)
             if (!connection->closed()) {
