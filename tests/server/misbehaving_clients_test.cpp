@@ -152,7 +152,8 @@ TEST(MisbehavingClients, ARequestThatWillBeRefusedIsAnsweredBeforeItsBody)
         for (const bool expectsContinue : {true, false}) {
             SCOPED_TRACE(request + (expectsContinue ? " expecting 100 Continue" : " sending its body"));
             RawConnection connection(server);
-            std::string headers = announced + "Authorization: Bearer " + bearer + "\r\n";
+            std::string headers = announced;
+            headers.append("Authorization: Bearer ").append(bearer).append("\r\n");
             if (expectsContinue)
                 headers += "Expect: 100-continue\r\n";
             connection.send(head(request, headers));
