@@ -13,10 +13,10 @@ using support::Lines;
 
 constexpr int invoiceCount = 10'000;
 
-Lines invoices()
+Lines invoices(int count = invoiceCount)
 {
     std::vector<Lines> jobs;
-    for (int index = 0; index < invoiceCount; ++index) {
+    for (int index = 0; index < count; ++index) {
         Lines &job = jobs.emplace_back(Lines{
             "MODE|SALES_COMMIT", "PREFIX|IV", "CUSCOD|C000" + std::to_string(1 + index % 6),
             "DOCDAT|202612" + std::to_string(10 + index % 20), "VATRAT|7", "AMOUNT|321.00", "DISCAMT|0.00",
@@ -99,6 +99,9 @@ int main()
 
     const Subject small(2'000);
     const Subject large(200'000);
+    // Before its first write to a table the engine reads every row and every index page of it.
+    bench::atMost("a batch of one invoice in a company of 200,000 documents", large.secondsFor("BATCH", invoices(1)),
+                  "s", 1);
     const double smallScan = small.scanSeconds();
     const double largeScan = large.scanSeconds();
     bench::note("scan of 2,000 documents", smallScan * 1e3, "ms");

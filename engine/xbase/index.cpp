@@ -1,6 +1,7 @@
 #include "engine/xbase/index.h"
 
 #include "common/tis620.h"
+#include "engine/xbase/check.h"
 
 namespace xbase {
 namespace {
@@ -55,11 +56,11 @@ std::vector<Tag> &Index::tags()
         Pager &pager = *m_files.index;
         naming({}, [&] {
             if (loadLittle<std::uint16_t>(pager.page(0) + cdx::keyLengthAt) != cdx::tagNameLength)
-                throw cdx::Damage{"it has no directory of tags"};
+                throw cdx::Damage{"ไม่มีรายชื่อดัชนี"};
             std::set<cdx::PageOffset> headers;
             cdx::Tree(pager, 0, {cdx::tagNameLength, ' '}).walk({}, [&](cdx::Position entry) {
                 if (!headers.insert(entry.record).second)
-                    throw cdx::Damage{"a tag is listed twice"};
+                    throw cdx::Damage{"มีดัชนีที่อยู่ในรายชื่อซ้ำ"};
                 tags.emplace_back(common::tis620ToUtf8(withoutPadding(untilNul(entry.key))), pager, entry.record,
                                   m_table.layout());
                 return true;
@@ -98,10 +99,20 @@ void Index::verify(const Tag &tag)
 
 void Index::requireSound()
 {
-    if (m_verified.size() == tags().size())
+    if (m_wholeChecked)
         return;
+    for (const Tag &tag : tags()) {
+        if (!tag.obstacle().empty())
+            throw error(tag.name(), tag.obstacle());
+    }
+    if (m_files.index) {
+        UsedPages used;
+        for (const TagFault &fault : checkTags(m_table, tags(), *m_files.index, used))
+            throw error(fault.tag, "ไม่ถูกต้อง (" + fault.reason + ")" + advice);
+    }
+    m_wholeChecked = true;
     for (const Tag &tag : tags())
-        verify(tag);
+        m_verified.insert(&tag);
 }
 
 void Index::requireRoomFor(const Row *before, const Row &after)
@@ -130,7 +141,7 @@ void Index::apply(const Row *before, const Row &after)
             continue;
         naming(tag.name(), [&] {
             if (had && !tag.tree().remove({m_oldKey, number}) && !tag.isUnique())
-                throw cdx::Damage{"a row has no entry"};
+                throw cdx::Damage{"มีระเบียนที่ไม่มีในดัชนี"};
             if (has && !(tag.isUnique() && tag.tree().containsKey(m_newKey)))
                 tag.tree().insert({m_newKey, number});
         });

@@ -16,7 +16,7 @@ public:
     Index(const Table &table, TableFiles &files);
 
     std::vector<cdx::Tag> &tags();
-    /// Requires that every tag is understood and agrees with a sample of the rows.
+    /// Requires that every tag is understood, sound, and holds exactly the table's rows. It reads them all, once.
     void requireSound();
 
     /// Throws ValueError if the row would repeat a candidate key, or have a key that loses decimals.
@@ -41,7 +41,9 @@ private:
     const Table &m_table;
     TableFiles &m_files;
     std::optional<std::vector<cdx::Tag>> m_tags;
+    /// Tags that agree with a sample of the rows, which is enough for reading.
     std::set<const cdx::Tag *> m_verified;
+    bool m_wholeChecked = false;
     std::string m_oldKey;
     std::string m_newKey;
 };

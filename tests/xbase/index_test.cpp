@@ -134,10 +134,10 @@ TEST(Checker, FindsFaultsThatASampleMisses)
     constexpr std::size_t firstLeaf = 2560;
     constexpr std::size_t tenthRow = 456 + 9 * 99;
     const std::tuple<const char *, std::size_t, const char *, const char *> damages[] = {
-        {"BILLS.DBF", tenthRow + 1, "X", "a row has no entry"},
-        {"BILLS.DBF", tenthRow, "*", "an entry has no row"},
-        {"BILLS.CDX", firstLeaf + 4, "\x01", "siblings are wrongly linked"},
-        {"BILLS.CDX", firstLeaf + 13, "\x01", "miscounts its free bytes"},
+        {"BILLS.DBF", tenthRow + 1, "X", "มีระเบียนที่ไม่มีในดัชนี"},
+        {"BILLS.DBF", tenthRow, "*", "มีรายการในดัชนีที่ไม่มีระเบียน"},
+        {"BILLS.CDX", firstLeaf + 4, "\x01", "หน้าข้างเคียงเชื่อมโยงกันผิด"},
+        {"BILLS.CDX", firstLeaf + 13, "\x01", "หน้าใบนับที่ว่างผิด"},
     };
     for (const auto &[file, offset, bytes, fault] : damages) {
         const support::TempDir folder;

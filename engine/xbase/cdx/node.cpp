@@ -38,15 +38,29 @@ std::size_t dupOf(std::size_t shared, KeyFormat format, std::size_t trail, std::
     return std::min(shared, format.length - std::max(trail, trailBefore));
 }
 
-/// The narrowest packing that holds every record number.
+/// The narrowest packing that holds every record number up to `largest`.
+Packing packingFor(RecordNumber largest, KeyFormat format)
+{
+    const auto lengthBits = static_cast<unsigned>(std::bit_width(format.length));
+    const auto size =
+        static_cast<unsigned>(std::bit_width(std::max<RecordNumber>(largest, 1)) + 2 * lengthBits + 7) / 8;
+    return {size, size * 8 - 2 * lengthBits, lengthBits, lengthBits};
+}
+
 Packing packingFor(const std::vector<Entry> &entries, KeyFormat format)
 {
     RecordNumber largest = 1;
     for (const Entry &entry : entries)
         largest = std::max(largest, entry.record);
-    const auto lengthBits = static_cast<unsigned>(std::bit_width(format.length));
-    const auto size = static_cast<unsigned>(std::bit_width(largest) + 2 * lengthBits + 7) / 8;
-    return {size, size * 8 - 2 * lengthBits, lengthBits, lengthBits};
+    return packingFor(largest, format);
+}
+
+/// How a key is packed after the one `before` it, which is empty for the first key of a leaf. `shared` is the length
+/// of their common beginning.
+PackedEntry packedAfter(std::size_t shared, std::size_t trailBefore, Position entry, KeyFormat format)
+{
+    const std::size_t trail = trailOf(entry.key, format.pad);
+    return {entry.record, dupOf(shared, format, trail, trailBefore), trail};
 }
 
 /// Calls visit(packed entry, stored bytes) for each entry.
@@ -56,9 +70,8 @@ void pack(const std::vector<Entry> &entries, KeyFormat format, Visit visit)
     std::string_view before;
     PackedEntry packed;
     for (const Entry &entry : entries) {
-        const std::size_t trail = trailOf(entry.key, format.pad);
-        packed = {entry.record, dupOf(sharedLength(before, entry.key), format, trail, packed.trail), trail};
-        visit(packed, std::string_view(entry.key).substr(packed.dup, format.length - packed.dup - trail));
+        packed = packedAfter(sharedLength(before, entry.key), packed.trail, entry.position(), format);
+        visit(packed, std::string_view(entry.key).substr(packed.dup, format.length - packed.dup - packed.trail));
         before = entry.key;
     }
 }
@@ -83,6 +96,28 @@ void encodeLeaf(const std::vector<Entry> &entries, char *page, KeyFormat format)
 }
 
 } // namespace
+
+LeafMeasure::Step LeafMeasure::add(Position entry, std::size_t knownShared)
+{
+    const std::string_view before(m_before.data(), m_count == 0 ? 0 : m_format.length);
+    const std::size_t shared = sharedLength(before, entry.key, std::min(knownShared, before.size()));
+    const bool follows =
+        m_count == 0 || (shared == m_format.length ? entry.record > m_record
+                                                   : byteAt(entry.key.data(), shared) > byteAt(before.data(), shared));
+    const PackedEntry packed = packedAfter(shared, m_trail, entry, m_format);
+    m_storedBytes += m_format.length - packed.dup - packed.trail;
+    m_trail = packed.trail;
+    m_record = entry.record;
+    m_largest = std::max(m_largest, entry.record);
+    ++m_count;
+    std::copy(entry.key.begin() + static_cast<std::ptrdiff_t>(shared), entry.key.end(), m_before.data() + shared);
+    return {follows, m_count > 1 && shared == m_format.length};
+}
+
+std::size_t LeafMeasure::size() const
+{
+    return leafEntriesAt + m_count * packingFor(m_largest, m_format).entrySize + m_storedBytes;
+}
 
 PackedEntry Packing::load(const char *page, std::size_t index) const
 {
@@ -150,7 +185,7 @@ BranchView::BranchView(const char *page, KeyFormat format)
     : m_page(page), m_keyLength(format.length), m_size(countOf(page))
 {
     if (m_size == 0 || offsetOf(m_size) > pageSize)
-        throw Damage{"a branch has an impossible count"};
+        throw Damage{"หน้ากิ่งมีจำนวนรายการที่เป็นไปไม่ได้"};
 }
 
 std::size_t BranchView::indexFor(Position wanted) const
@@ -177,7 +212,7 @@ LeafCursor::LeafCursor(const char *page, KeyFormat format)
     const auto [size, recordBits, dupBits, trailBits] = m_packing;
     const bool soundPacking = size >= 1 && size <= 7 && recordBits + dupBits + trailBits <= 8 * size;
     if ((m_count != 0 && !soundPacking) || leafEntriesAt + m_count * size > pageSize)
-        throw Damage{"a leaf has an impossible header"};
+        throw Damage{"ส่วนหัวของหน้าใบเป็นไปไม่ได้"};
 }
 
 void LeafCursor::step()
@@ -185,7 +220,7 @@ void LeafCursor::step()
     m_entry = m_packing.load(m_page, m_read);
     if (m_entry.dup + m_entry.trail > m_format.length || (m_read == 0 && m_entry.dup != 0) ||
         leafEntriesAt + m_count * m_packing.entrySize + storedLength() > m_storedAt)
-        throw Damage{"a leaf has an impossible entry"};
+        throw Damage{"หน้าใบมีรายการที่เป็นไปไม่ได้"};
     m_storedAt -= storedLength();
     ++m_read;
 }

@@ -91,6 +91,34 @@ struct Packing {
     void store(char *page, std::size_t index, PackedEntry entry) const;
 };
 
+/// What Node::encode makes of a leaf's entries, given one by one in order.
+class LeafMeasure {
+public:
+    explicit LeafMeasure(KeyFormat format) : m_format(format) {}
+
+    struct Step {
+        bool follows;
+        bool repeatsKey;
+    };
+
+    /// Tells whether the entry comes after the one before, and whether it has the same key. `knownShared` bytes of its
+    /// key are known to be those of the key before.
+    Step add(Position entry, std::size_t knownShared = 0);
+    /// The bytes of key that the leaf stores.
+    std::size_t storedBytes() const { return m_storedBytes; }
+    /// The bytes that the entries take, its header included: no more than a page, if they fit in one.
+    std::size_t size() const;
+
+private:
+    KeyFormat m_format;
+    std::size_t m_count = 0;
+    std::size_t m_storedBytes = 0;
+    std::size_t m_trail = 0;
+    RecordNumber m_record = 0;
+    RecordNumber m_largest = 1;
+    std::array<char, longestKey> m_before;
+};
+
 class LeafCursor {
 public:
     LeafCursor(const char *page, KeyFormat format);
@@ -98,6 +126,8 @@ public:
     /// Moves to the next entry, the first one at first; false at the end.
     bool next();
     Position position() const { return {{m_key.data(), m_format.length}, m_entry.record}; }
+    /// How many bytes of the key were taken from the key before.
+    std::size_t dup() const { return m_entry.dup; }
 
 private:
     friend std::optional<bool> insertInPlace(char *page, KeyFormat format, Position added);

@@ -51,7 +51,7 @@ Tag::Tag(std::string name, Pager &pager, PageOffset header, const Layout &layout
     const std::string_view sources(m_tree.page(header + sourcesAt), pageSize);
     const std::size_t length = loadLittle<std::uint16_t>(bytes + keyLengthAt);
     if (length == 0 || length > longestKey)
-        throw Damage{"a tag has an impossible key length"};
+        throw Damage{"ความยาวคีย์ของดัชนีเป็นไปไม่ได้"};
     m_options = byteAt(bytes, optionsAt);
     m_obstacle = understand(bytes, sources, layout);
     m_tree = Tree(pager, header, {length, m_key.type == ValueType::Text ? ' ' : '\0'});

@@ -33,7 +33,7 @@ PageOffset Tree::root() const
 const char *Tree::page(PageOffset offset) const
 {
     if (offset % pageSize != 0 || offset < headerSize || std::uint64_t{offset} + pageSize > m_pager->size())
-        throw Damage{"a link leads outside the file"};
+        throw Damage{"มีลิงก์ที่ชี้ออกนอกไฟล์"};
     return m_pager->page(offset);
 }
 
@@ -48,7 +48,7 @@ PageOffset Tree::descend(Position wanted, Path &path) const
         path.push_back({offset, branch.indexFor(wanted)});
         offset = branch.child(path.back().index);
     }
-    throw Damage{"the branches form a loop"};
+    throw Damage{"หน้ากิ่งวนกลับเป็นวง"};
 }
 
 void Tree::walk(Position start, const std::function<bool(Position)> &visit) const
@@ -58,7 +58,7 @@ void Tree::walk(Position start, const std::function<bool(Position)> &visit) cons
     for (std::uint64_t pagesLeft = m_pager->size() / pageSize; offset != noPage; --pagesLeft) {
         const char *bytes = page(offset);
         if (pagesLeft == 0 || !isLeaf(bytes))
-            throw Damage{"the leaves are wrongly linked"};
+            throw Damage{"หน้าใบเชื่อมโยงกันผิด"};
         for (LeafCursor cursor(bytes, m_format); cursor.next();) {
             if (cursor.position() >= start && !visit(cursor.position()))
                 return;
@@ -96,7 +96,7 @@ std::vector<Entry> Tree::leafAt(double fraction) const
         const BranchView branch(page(offset), m_format);
         offset = branch.child(static_cast<std::size_t>(fraction * static_cast<double>(branch.size() - 1)));
     }
-    throw Damage{"the branches form a loop"};
+    throw Damage{"หน้ากิ่งวนกลับเป็นวง"};
 }
 
 void Tree::insert(Position position)
@@ -168,7 +168,7 @@ void Tree::split(PageOffset offset, Node node, Path &path, bool grewAtEnd)
     path.pop_back();
     Node parent = Node::decode(page(step.page), m_format);
     if (step.index >= parent.entries.size())
-        throw Damage{"a page is used twice"};
+        throw Damage{"มีหน้าที่ถูกใช้ซ้ำ"};
     const auto place = parent.entries.erase(parent.entries.begin() + static_cast<std::ptrdiff_t>(step.index));
     parent.entries.insert(place, announced.begin(), announced.end());
     put(step.page, std::move(parent), path, grewAtEnd);
@@ -221,13 +221,13 @@ PageOffset Tree::allocate()
         const auto next = loadLittle<PageOffset>(page(head));
         // A node begins with its attributes, which no page's offset resembles.
         if (next != noPage && next % pageSize != 0)
-            throw Damage{"the free list holds a page in use"};
+            throw Damage{"รายการหน้าว่างมีหน้าที่ยังใช้อยู่"};
         storeLittle(m_pager->changePage(0) + freeListAt, next);
         return head;
     }
     const std::uint64_t end = (m_pager->size() + pageSize - 1) / pageSize * pageSize;
     if (end + pageSize >= dbf::largestFile)
-        throw Damage{"the index has reached 2 GB"};
+        throw Damage{"ไฟล์ดัชนีใหญ่ถึง 2 GB แล้ว"};
     m_pager->changePage(end);
     return static_cast<PageOffset>(end);
 }
