@@ -4,9 +4,31 @@
 
 namespace books {
 
+namespace {
+
+/// The fields by which Express finds and links the rows of its tables, which every release of it has.
+constexpr std::pair<std::string_view, std::string_view> keyFields[] = {
+    {"ISRUN", "DOCTYP"},    {"ISRUN", "PREFIX"},   {"ISRUN", "DOCNUM"},   {"ISTAB", "TABTYP"},   {"ISTAB", "TYPCOD"},
+    {"ISACC", "ACCTYP"},    {"ISACC", "ACCCOD"},   {"ISVAT", "VATREC"},   {"ISVAT", "DOCNUM"},   {"ISVAT", "RECTYP"},
+    {"ISTAX", "TAXTYP"},    {"ISTAX", "TAXNUM"},   {"ISTAX", "REFNUM"},   {"ARMAS", "CUSCOD"},   {"APMAS", "SUPCOD"},
+    {"ARBAL", "CUSCOD"},    {"APBAL", "SUPCOD"},   {"STMAS", "STKCOD"},   {"STLOC", "STKCOD"},   {"STLOC", "LOCCOD"},
+    {"STCRD", "STKCOD"},    {"STCRD", "LOCCOD"},   {"STCRD", "DOCNUM"},   {"STCRD", "SEQNUM"},   {"STCRD", "POSOPR"},
+    {"STTRN", "DOCNUM"},    {"ARTRN", "DOCNUM"},   {"ARTRN", "RECTYP"},   {"ARTRN", "CUSCOD"},   {"APTRN", "DOCNUM"},
+    {"APTRN", "RECTYP"},    {"APTRN", "SUPCOD"},   {"ARTRNRM", "DOCNUM"}, {"ARTRNRM", "SEQNUM"}, {"ARRCPIT", "RCPNUM"},
+    {"ARRCPIT", "DOCNUM"},  {"APRCPIT", "RCPNUM"}, {"APRCPIT", "DOCNUM"}, {"ARRCPCQ", "RCPNUM"}, {"ARRCPCQ", "CHQNUM"},
+    {"APRCPCQ", "RCPNUM"},  {"APRCPCQ", "CHQNUM"}, {"BKMAS", "BNKACC"},   {"BKTRN", "BNKACC"},   {"BKTRN", "CHQNUM"},
+    {"BKTRN", "VOUCHER"},   {"GLACC", "ACCNUM"},   {"GLBAL", "ACCNUM"},   {"GLBAL", "DEPCOD"},   {"GLJNL", "VOUCHER"},
+    {"GLJNLIT", "VOUCHER"}, {"GLJNLIT", "ACCNUM"}, {"POPR", "PONUM"},     {"POPR", "SUPCOD"},    {"POPRIT", "PONUM"},
+    {"POPRIT", "STKCOD"},   {"OESO", "SONUM"},     {"OESO", "CUSCOD"},    {"OESOIT", "SONUM"},   {"OESOIT", "STKCOD"},
+};
+
+
+} // namespace
+
 Company::Company(const std::filesystem::path &folder, xbase::Access access, xbase::FileSystem &fileSystem)
     : m_database(folder, access, fileSystem), m_today(xbase::localToday())
 {
+    m_database.requireFields(keyFields);
 }
 
 Record Company::onlyRow(std::string_view tableName)

@@ -63,6 +63,7 @@ struct Database::State {
     UndoLog undoLog;
     std::map<std::string, std::unique_ptr<Table>, std::less<>> tables;
     std::set<std::string, std::less<>> readOnly;
+    std::span<const std::pair<std::string_view, std::string_view>> requiredFields;
 };
 
 Database::Database(const fs::path &folder, Access access, FileSystem &fileSystem)
@@ -133,6 +134,10 @@ Table *Database::findTable(std::string_view name)
     if (const auto indexPath = folder.find(upperName + ".CDX"))
         files.index = std::make_unique<Pager>(folder.open(*indexPath, mode), *indexPath, undoLog);
     auto table = std::make_unique<Table>(upperName, std::move(files), undoLog);
+    for (const auto &[tableName, field] : m_state->requiredFields) {
+        if (tableName == upperName && !table->field(field))
+            throw formatError(upperName, "ไม่มีฟิลด์ " + std::string(field));
+    }
     return m_state->tables.emplace(upperName, std::move(table)).first->second.get();
 }
 
@@ -153,6 +158,11 @@ std::vector<fs::path> Database::filesOf(std::string_view name) const
             paths.push_back(*path);
     }
     return paths;
+}
+
+void Database::requireFields(std::span<const std::pair<std::string_view, std::string_view>> fields)
+{
+    m_state->requiredFields = fields;
 }
 
 std::vector<std::string> Database::changedTables() const

@@ -22,6 +22,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,10 @@ public:
 
     /// Those of the table's .dbf, .cdx and .fpt that exist, as the folder spells them.
     std::vector<std::filesystem::path> filesOf(std::string_view name) const;
+
+    /// Fields without which a table is taken for damaged, by table, such as {"ARMAS", "CUSCOD"}. For the tables that
+    /// are opened after.
+    void requireFields(std::span<const std::pair<std::string_view, std::string_view>> fields);
 
     /// The tables that commit() would write to.
     std::vector<std::string> changedTables() const;

@@ -1,5 +1,6 @@
 #include "engine/xbase/layout.h"
 
+#include "common/tis620.h"
 #include "engine/xbase/bytes.h"
 #include "engine/xbase/dbf_format.h"
 #include "engine/xbase/errors.h"
@@ -57,8 +58,12 @@ void Layout::readColumns(std::string_view header)
                     byteAt(description, dbf::decimalsAt)};
         offset += field.width;
         const std::size_t fixedWidth = fixedWidthOf(field.type);
+        const std::string name = upperAscii(untilNul({description, dbf::longestName}));
         if (!field || offset > recordLength() || (fixedWidth != 0 && field.width != fixedWidth))
-            throw formatError(m_tableName, "ความกว้างของฟิลด์ไม่ถูกต้อง");
+            throw formatError(m_tableName, "ความกว้างของฟิลด์ " + common::tis620ToUtf8(name) + " ไม่ถูกต้อง");
+        // A number needs a place before its decimals.
+        if ((field.type == 'N' || field.type == 'F') && field.decimals >= field.width)
+            throw formatError(m_tableName, "ฟิลด์ " + common::tis620ToUtf8(name) + " มีทศนิยมไม่น้อยกว่าความกว้าง");
 
         if (field.type == 'V' || field.type == 'Q')
             ++flagBits;
@@ -68,8 +73,7 @@ void Layout::readColumns(std::string_view header)
             m_nullFlags = field;
         if (isBlankAsZeros(field))
             m_blankRecord.replace(field.offset, field.width, field.width, '\0');
-        m_columns.push_back({upperAscii(untilNul({description, dbf::longestName})), field,
-                             field.type == 'I' && (flags & dbf::autoIncrementFlag)});
+        m_columns.push_back({name, field, field.type == 'I' && (flags & dbf::autoIncrementFlag)});
     }
     if (m_columns.empty() || offset != recordLength())
         throw formatError(m_tableName, "ฟิลด์ไม่ตรงกับความยาวของระเบียน");

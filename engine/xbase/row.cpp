@@ -60,6 +60,12 @@ std::optional<std::string> encodeNumber(Field field, double value)
 
 } // namespace
 
+void Row::requireMark() const
+{
+    if (m_bytes[0] != ' ' && m_bytes[0] != '*')
+        throw formatError(m_layout->tableName(), "ระเบียนที่ " + std::to_string(m_number) + " ไม่มีเครื่องหมายว่าใช้อยู่หรือถูกลบ");
+}
+
 std::string_view Row::trimmed(FieldRef ref) const
 {
     std::string_view value = text(ref);

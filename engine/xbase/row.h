@@ -23,6 +23,8 @@ public:
     RecordNumber recordNumber() const { return m_number; }
     std::string_view bytes() const { return {m_bytes, m_layout->recordLength()}; }
     bool isDeleted() const { return m_bytes[0] == '*'; }
+    /// Throws FormatError unless the row is marked as live or as deleted, as a row that a crash left is not.
+    void requireMark() const;
 
     /// The field's bytes as they are stored.
     std::string_view raw(FieldRef ref) const

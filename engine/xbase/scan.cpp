@@ -24,6 +24,7 @@ void Scan::advance()
         m_current = &m_block[m_next];
         m_next += length;
         ++m_number;
+        Row(*m_layout, m_current, m_number).requireMark();
         if (m_withDeleted || *m_current != '*')
             return;
     }

@@ -79,6 +79,7 @@ Record Table::read(RecordNumber number) const
     record.m_number = number;
     m_files->rows->trim();
     m_files->rows->read(m_layout.offsetOf(number), record.m_storage);
+    record.requireMark();
     return record;
 }
 

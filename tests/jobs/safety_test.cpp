@@ -1,4 +1,5 @@
 // Restore points, failing disks, locks, other engines and damaged tables.
+#include "engine/xbase/bytes.h"
 #include "engine/xbase/locks.h"
 #include "tests/jobs/sample_jobs.h"
 #include "tests/xbase/faulty_file_system.h"
@@ -9,6 +10,7 @@
 namespace fs = std::filesystem;
 using support::batchOf;
 using support::filesIn;
+using testing::Not;
 
 namespace {
 
@@ -144,17 +146,58 @@ TEST_F(Books, ADamagedTableStopsTheWholeBatchAndIsNamed)
 {
     const std::string emptyIndex = support::readBytes(company.folder() / "STCRD.CDX");
     write(job::purchase);
+    commit(std::vector<Lines>(12, job::sale));
     const auto sound = filesIn(company.folder());
-    const std::array<std::string, 3> cases[] = {
-        {"STCRD.DBF", sound.at("STCRD.DBF").substr(0, sound.at("STCRD.DBF").size() - 100), "TABLE_DAMAGED"},
-        {"ISVAT.CDX", std::string(sound.at("ISVAT.CDX").size(), '\x7F'), "INDEX_ERROR"},
-        {"STCRD.CDX", emptyIndex, "INDEX_ERROR"},
+    const auto changed = [&](const std::string &file, std::size_t offset, std::string_view bytes) {
+        return sound.at(file).substr(0, offset) + std::string(bytes) + sound.at(file).substr(offset + bytes.size());
     };
-    for (const auto &[file, bytes, code] : cases) {
+    const std::string &sales = sound.at("ARTRN.DBF");
+    const std::size_t headerLength = xbase::loadLittle<std::uint16_t>(&sales[8]);
+    const std::size_t rowLength = xbase::loadLittle<std::uint16_t>(&sales[10]);
+    const std::size_t firstRoot = xbase::loadLittle<std::uint32_t>(&sound.at("ARTRN.CDX")[1536]);
+    std::string crashed = changed("ARTRN.DBF", 4, "\x0F");
+    crashed.replace(headerLength + 12 * rowLength, 1, 3 * rowLength + 1, '\0');
+
+    struct Case {
+        std::string file;
+        std::string bytes;
+        std::string code;
+        std::vector<std::string> named;
+        bool whenReadToo = false;
+    };
+    const Case cases[] = {
+        {"STCRD.DBF", sound.at("STCRD.DBF").substr(0, sound.at("STCRD.DBF").size() - 100), "TABLE_DAMAGED", {"STCRD"}},
+        {"ISVAT.CDX", std::string(sound.at("ISVAT.CDX").size(), '\x7F'), "INDEX_ERROR", {"ISVAT"}},
+        {"STCRD.CDX", emptyIndex, "INDEX_ERROR", {"STCRD"}},
+        // As after an edit by a program that does not keep the index: the next sale would take that number again.
+        {"ARTRN.DBF", changed("ARTRN.DBF", sales.find("IV6900004"), "IV6900013"), "INDEX_ERROR", {"ARTRN", "Reindex"}},
+        {"ARTRN.CDX",
+         changed("ARTRN.CDX", firstRoot + 4, sound.at("ARTRN.CDX").substr(1536, 4)),
+         "INDEX_ERROR",
+         {"ARTRN"}},
+        {"ARTRN.DBF",
+         changed("ARTRN.DBF", sales.find("VATRAT") + 17, "\x05"),
+         "TABLE_DAMAGED",
+         {"ARTRN", "VATRAT"},
+         true},
+        {"ARTRN.DBF", crashed, "TABLE_DAMAGED", {"ARTRN", "ระเบียนที่"}, true},
+        {"ARMAS.DBF",
+         changed("ARMAS.DBF", sound.at("ARMAS.DBF").find("CUSCOD"), "CUSTOM"),
+         "TABLE_DAMAGED",
+         {"ARMAS", "CUSCOD"},
+         true},
+    };
+    for (const auto &[file, bytes, code, named, whenReadToo] : cases) {
+        SCOPED_TRACE(file + " " + named.back());
         support::writeBytes(company.folder() / file, bytes);
         const auto damaged = filesIn(company.folder());
-        EXPECT_THAT(company.run("BATCH", batchOf({job::journal, job::sale})).reply,
-                    AllOf(StartsWith("ERR|" + code), HasSubstr(file.substr(0, 5))));
+        const std::string reply = company.run("BATCH", batchOf({job::journal, job::sale})).reply;
+        EXPECT_THAT(reply, StartsWith("ERR|" + code + "|"));
+        for (const std::string &name : named)
+            EXPECT_THAT(reply, HasSubstr(name));
+        EXPECT_THAT(reply, Not(testing::ContainsRegex("[a-z]+ [a-z]+"))) << "the reason is Thai";
+        if (whenReadToo)
+            EXPECT_THAT(company.run("HEALTH_CHECK", {"OVERDUE_DAYS|30"}).reply, StartsWith("ERR|" + code + "|"));
         EXPECT_TRUE(filesIn(company.folder()) == damaged);
         putBack(company.folder(), sound);
     }
