@@ -4,6 +4,9 @@
 #include "engine/xbase/index.h"
 
 #include <algorithm>
+#include <future>
+#include <list>
+#include <thread>
 
 namespace xbase {
 namespace {
@@ -45,6 +48,7 @@ public:
     Tally(const Tag &tag, RecordNumber count)
         : m_tag(&tag),
           m_format(tag.tree().format()),
+          m_root(tag.tree().root()),
           m_digests(std::size_t{count} + 1),
           m_hasEntry(std::size_t{count} + 1),
           m_last(m_format.length, '\0')
@@ -52,17 +56,53 @@ public:
     }
 
     const Tag &tag() const { return *m_tag; }
+    /// Those of the tag's pages that were read.
+    const std::vector<PageOffset> &pagesRead() const { return m_pagesRead; }
     std::optional<std::string> fault;
 
-    /// Goes down level by level, checking each node's place among its neighbours, and takes the entries of the leaves.
-    void readTree(const Pages &pages, UsedPages &used)
+    /// It reads only the pages, so that the tags of a table can be read at the same time.
+    void read(const Pages &pages)
     {
-        std::vector<Entry> above = {{.child = m_tag->tree().root()}};
+        try {
+            require(m_tag->obstacle().empty(), m_tag->obstacle().c_str());
+            readTree(pages);
+        } catch (const Damage &damage) {
+            fault = damage.reason;
+        }
+    }
+
+    /// Whether the row has its entry, or the tag leaves it out. It only reads, and may run on several threads at once.
+    bool holds(const Row &row, std::string &key, std::size_t &found) const
+    {
+        if (!m_tag->keyOf(row, key))
+            return true;
+        const RecordNumber record = row.recordNumber();
+        const bool present = m_hasEntry[record] && m_digests[record] == digestOf(key);
+        found += present ? 1 : 0;
+        return present || m_tag->isUnique();
+    }
+
+    /// After every row, with the number of rows that had their entry.
+    void finish(std::size_t found, bool rowWithoutEntry)
+    {
+        if (!fault && rowWithoutEntry)
+            fault = "มีระเบียนที่ไม่มีในดัชนี";
+        if (!fault && found != m_entries)
+            fault = "มีรายการในดัชนีที่ไม่มีระเบียน";
+    }
+
+private:
+    /// Goes down level by level, checking each node's place among its neighbours, and takes the entries of the leaves.
+    void readTree(const Pages &pages)
+    {
+        UsedPages used;
+        std::vector<Entry> above = {{.child = m_root}};
         for (bool top = true;; top = false) {
             std::vector<Entry> level;
             const bool atLeaves = isLeaf(pages.at(above.front().child));
             for (std::size_t at = 0; at < above.size(); ++at) {
                 require(used.insert(above[at].child), "มีหน้าที่ถูกใช้ซ้ำ");
+                m_pagesRead.push_back(above[at].child);
                 const char *page = pages.at(above[at].child);
                 require(((page[0] & rootAttribute) != 0) == top && isLeaf(page) == atLeaves, "หน้ามีคุณสมบัติผิด");
                 require(loadLittle<PageOffset>(page + leftAt) == (at == 0 ? noPage : above[at - 1].child) &&
@@ -89,25 +129,6 @@ public:
         }
     }
 
-    void compare(const Row &row, std::string &key)
-    {
-        if (!m_tag->keyOf(row, key))
-            return;
-        const RecordNumber record = row.recordNumber();
-        const bool present = m_hasEntry[record] && m_digests[record] == digestOf(key);
-        if (!present && !m_tag->isUnique())
-            fault = "มีระเบียนที่ไม่มีในดัชนี";
-        m_found += present ? 1 : 0;
-    }
-
-    /// After every row.
-    void finish()
-    {
-        if (!fault && m_found != m_entries)
-            fault = "มีรายการในดัชนีที่ไม่มีระเบียน";
-    }
-
-private:
     /// False for a leaf without entries. Packing them again shows how many bytes of key the leaf ought to store.
     bool readLeaf(const char *page)
     {
@@ -148,11 +169,12 @@ private:
 
     const Tag *m_tag;
     KeyFormat m_format;
+    PageOffset m_root;
+    std::vector<PageOffset> m_pagesRead;
     /// Of each record's entry, by which a key is compared.
     std::vector<std::uint64_t> m_digests;
     std::vector<bool> m_hasEntry;
     std::size_t m_entries = 0;
-    std::size_t m_found = 0;
     /// The last entry so far.
     std::string m_last;
     RecordNumber m_lastRecord = 0;
@@ -188,29 +210,68 @@ std::vector<TagFault> checkTags(const Table &table, std::span<const Tag> tags, P
         index.readBlock(0, bytes);
     const Pages pages(std::move(bytes));
 
-    std::vector<Tally> tallies;
-    for (const Tag &tag : tags) {
-        Tally &tally = tallies.emplace_back(tag, table.recordCount());
-        try {
-            require(tag.obstacle().empty(), tag.obstacle().c_str());
-            tally.readTree(pages, used);
-        } catch (const Damage &damage) {
-            tally.fault = damage.reason;
-        }
+    std::list<Tally> tallies;
+    for (const Tag &tag : tags)
+        tallies.emplace_back(tag, table.recordCount());
+    // A large company has millions of entries, which several threads take apart sooner. Each thread only reads.
+    constexpr RecordNumber rowsForAThread = 2'000;
+    const RecordNumber count = table.recordCount();
+    const auto policy = count < rowsForAThread ? std::launch::deferred : std::launch::async;
+    {
+        std::vector<std::future<void>> work;
+        for (Tally &tally : tallies)
+            work.push_back(std::async(policy, [&] { tally.read(pages); }));
+        for (std::future<void> &done : work)
+            done.get();
+    }
+    std::vector<Tally *> sound;
+    for (Tally &tally : tallies) {
+        if (!tally.fault)
+            sound.push_back(&tally);
     }
 
-    // Every row in one pass, for all tags at once.
-    std::string key;
-    for (const Row &row : table.rowsWithDeleted()) {
-        for (Tally &tally : tallies) {
-            if (!tally.fault)
-                tally.compare(row, key);
+    // Every row once, in stretches of the table side by side.
+    struct Stretch {
+        std::vector<std::size_t> found;
+        std::vector<bool> rowWithoutEntry;
+    };
+    const RecordNumber threads = std::clamp<RecordNumber>(
+        std::min<RecordNumber>(std::thread::hardware_concurrency(), count / rowsForAThread), 1, 8);
+    const RecordNumber length = count / threads + 1;
+    std::vector<Stretch> stretches(threads, {std::vector<std::size_t>(sound.size()), std::vector<bool>(sound.size())});
+    {
+        std::vector<std::future<void>> work;
+        for (RecordNumber at = 0; at < threads; ++at) {
+            work.push_back(std::async(policy, [&, at] {
+                Stretch &stretch = stretches[at];
+                std::string key;
+                for (const Row &row : table.rowsWithDeleted(at * length, (at + 1) * length)) {
+                    for (std::size_t index = 0; index < sound.size(); ++index) {
+                        if (!stretch.rowWithoutEntry[index] && !sound[index]->holds(row, key, stretch.found[index]))
+                            stretch.rowWithoutEntry[index] = true;
+                    }
+                }
+            }));
         }
+        for (std::future<void> &done : work)
+            done.get();
+    }
+    for (std::size_t index = 0; index < sound.size(); ++index) {
+        std::size_t found = 0;
+        bool rowWithoutEntry = false;
+        for (const Stretch &stretch : stretches) {
+            found += stretch.found[index];
+            rowWithoutEntry = rowWithoutEntry || stretch.rowWithoutEntry[index];
+        }
+        sound[index]->finish(found, rowWithoutEntry);
     }
 
     std::vector<TagFault> faults;
     for (Tally &tally : tallies) {
-        tally.finish();
+        for (const PageOffset page : tally.pagesRead()) {
+            if (!used.insert(page) && !tally.fault)
+                tally.fault = "มีหน้าที่ถูกใช้ซ้ำ";
+        }
         if (tally.fault)
             faults.push_back({tally.tag().name(), *tally.fault});
     }

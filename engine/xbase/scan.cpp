@@ -6,8 +6,8 @@
 
 namespace xbase {
 
-Scan::Scan(const Layout &layout, Pager &pager, RecordNumber count, bool withDeleted)
-    : m_layout(&layout), m_pager(&pager), m_count(count), m_withDeleted(withDeleted)
+Scan::Scan(const Layout &layout, Pager &pager, RecordNumber last, bool withDeleted, RecordNumber skipped)
+    : m_layout(&layout), m_pager(&pager), m_count(last), m_withDeleted(withDeleted), m_number(skipped)
 {
 }
 

@@ -26,7 +26,8 @@ public:
         Scan *m_scan;
     };
 
-    Scan(const Layout &layout, Pager &pager, RecordNumber count, bool withDeleted);
+    /// From the record after `skipped` to the record `last`.
+    Scan(const Layout &layout, Pager &pager, RecordNumber last, bool withDeleted, RecordNumber skipped = 0);
     Scan(const Scan &) = delete;
     Scan &operator=(const Scan &) = delete;
 

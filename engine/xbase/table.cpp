@@ -71,6 +71,11 @@ Scan Table::rowsWithDeleted() const
     return {m_layout, *m_files->rows, recordCount(), true};
 }
 
+Scan Table::rowsWithDeleted(RecordNumber skipped, RecordNumber last) const
+{
+    return {m_layout, *m_files->rows, std::min(last, recordCount()), true, skipped};
+}
+
 Record Table::read(RecordNumber number) const
 {
     if (number == 0 || number > recordCount())

@@ -44,6 +44,8 @@ public:
 
     Scan rows() const;
     Scan rowsWithDeleted() const;
+    /// Those after the first `skipped`, up to the record `last`. Scans of one table may run on several threads at once.
+    Scan rowsWithDeleted(RecordNumber skipped, RecordNumber last) const;
     /// The record of that number, deleted or not.
     Record read(RecordNumber number) const;
 

@@ -147,6 +147,27 @@ TEST(Checker, FindsFaultsThatASampleMisses)
     }
 }
 
+TEST(Checker, ARowChangedBehindItsIndexStopsTheFirstWriteWhereverItLies)
+{
+    const support::TempDir original;
+    constexpr int rows = 9000;
+    createBills(original.path(), rows);
+    for (const int changed : {2, rows / 2 + 17, rows - 1}) {
+        SCOPED_TRACE(changed);
+        const support::TempDir folder;
+        copyFiles(original.path(), folder.path());
+        overwrite(folder / "BILLS.DBF", 456 + (changed - 1) * 99 + 1, "XX");
+        EXPECT_THAT(checkFolder(folder.path()), ElementsAre(HasSubstr("BYNUMBER"), HasSubstr("BYPARTY")));
+
+        Database database(folder.path(), Access::Write);
+        Table &table = database.table("BILLS");
+        EXPECT_TRUE(table.contains({{"DOCNUM", "IV" + std::to_string(rows - 1)}}));
+        EXPECT_THAT([&] { addBills(table, rows, 1); },
+                    ThrowsMessage<IndexError>(AllOf(HasSubstr("BILLS"), HasSubstr("Reindex"))));
+        EXPECT_THAT(database.changedTables(), IsEmpty());
+    }
+}
+
 class FoxProSamples : public testing::Test {
 protected:
     void SetUp() override
