@@ -58,16 +58,22 @@ public:
         return rows;
     }
 
-    /// The time of an import, less that of copying the tables which it changes.
-    double secondsWithoutRestorePoint(const Lines &batch) const
+    /// Of copying the tables that an invoice changes.
+    double restorePointSeconds() const
     {
-        const double copying = bench::secondsOf([&] {
+        return bench::secondsOf([&] {
             xbase::Database database(m_folder, xbase::Access::Write);
             jobs::makeRestorePoint(database,
                                    {"ARTRN", "STCRD", "ISVAT", "ARTRNRM", "ISRUN", "STMAS", "STLOC", "GLJNL", "GLJNLIT",
                                     "GLBAL", "ARMAS", "ARBAL"},
                                    xbase::nativeFileSystem());
         });
+    }
+
+    /// The time of an import, less that of copying the tables which it changes.
+    double secondsWithoutRestorePoint(const Lines &batch) const
+    {
+        const double copying = restorePointSeconds();
         return secondsFor("BATCH", batch) - copying;
     }
 
@@ -102,6 +108,7 @@ int main()
     // Before its first write to a table the engine reads every row and every index page of it.
     bench::atMost("a batch of one invoice in a company of 200,000 documents", large.secondsFor("BATCH", invoices(1)),
                   "s", 1);
+    bench::note("its restore point alone", large.restorePointSeconds(), "s");
     const double smallScan = small.scanSeconds();
     const double largeScan = large.scanSeconds();
     bench::note("scan of 2,000 documents", smallScan * 1e3, "ms");
