@@ -6,6 +6,10 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
 namespace kavolin {
 namespace {
 
@@ -37,6 +41,8 @@ TEST(WorkbookReader, GivesEachKindOfCellItsText)
         {"<c t='str'><f>A2&amp;B2</f><v> 007 </v></c>", "007"},
         {"<c t='s'><v>1</v></c>", "บิล ขาย"},
         {"<c t='inlineStr'><is><t>a_x000D_b_x005F_x0041_</t></is></c>", "a\rb_x0041_"},
+        {"<c t='inlineStr'><is><t>1.0</t></is><v>1.</v></c>", "1.0"},
+        {"<c t='inlineStr'><v>1.</v><is><r><t>1.</t></r><r><t>0</t></r></is></c>", "1.0"},
     };
     const std::string strings = "<si><t/></si><si><r><t> บิล </t></r><r><t>ขาย</t></r><rPh><t>x</t></rPh></si>";
     for (const auto &[cell, text] : cases)
@@ -53,6 +59,9 @@ TEST(WorkbookReader, TellsDatesFromNumbersByTheirFormat)
         {"22", "", "46371.999999999", "2026-12-16T00:00:00"},
         {"71", "", "46372", "2026-12-16T00:00:00"},
         {"14", "", "1", "1900-01-01T00:00:00"},
+        {"14", "", "0", "0"},
+        {"22", "", "0.25", "0.25"},
+        {"22", "", "0.999999999", "1900-01-01T00:00:00"},
         {"14", "", "-1", "-1"},
         {"14", "", "1e15", "1000000000000000"},
         {"20", "", "0.75", "18:00:00"},
@@ -114,6 +123,59 @@ TEST(WorkbookReader, RefusesDamagedAndHostileFiles)
     flipped.replace("1070", "9070");
     EXPECT_THROW(WorkbookReader(flipped).rows("Data"), Error);
     EXPECT_THROW(WorkbookReader{QByteArray()}, Error);
+}
+
+/// A compound file, in which Excel keeps a workbook that has a password, and the old format keeps any workbook.
+QByteArray compoundFile(std::u16string_view stream)
+{
+    constexpr int headerSize = 512;
+    constexpr int entrySize = 128;
+    constexpr int nameSize = 64;
+    QByteArray bytes(headerSize + 4 * entrySize, '\0');
+    bytes.replace(0, 8, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
+    int entry = 0;
+    for (const std::u16string_view name :
+         {std::u16string_view(u"Root Entry"), std::u16string_view(u"EncryptionInfo"), stream}) {
+        char *at = bytes.data() + headerSize + entrySize * entry++;
+        std::memcpy(at, name.data(), 2 * name.size());
+        at[nameSize] = static_cast<char>(2 * (name.size() + 1));
+    }
+    return bytes;
+}
+
+/// A workbook whose archive holds one more entry, named as written here even where a zip library would refuse it.
+QByteArray withEntry(const std::string &name)
+{
+    auto parts = handmade::parts("<row><c><v>1</v></c></row>");
+    const std::string stand = std::string(name.size(), '@');
+    parts[stand] = "<worksheet/>";
+    return handmade::zipOf(parts, ZIP_CM_STORE).replace(stand, name);
+}
+
+TEST(WorkbookReader, FindsPartsNamedWithBackslashes)
+{
+    handmade::Parts parts;
+    for (const auto &[name, content] : handmade::parts("<row><c t='s'><v>0</v></c></row>", {}, "<si><t>a</t></si>")) {
+        std::string windowsName = name;
+        std::ranges::replace(windowsName, '/', '\\');
+        parts[windowsName] = content;
+    }
+    EXPECT_EQ(rowsOf(parts), (SheetRows{{"a"}}));
+}
+
+TEST(WorkbookReader, SaysWhyAFileIsNoWorkbookItCanRead)
+{
+    const std::string damaged = "ไฟล์เสียหาย";
+    const std::string password = "รหัสผ่าน";
+    const std::pair<QByteArray, std::string> cases[] = {
+        {withEntry("data.xml"), damaged},     {withEntry("DATA.XML"), damaged},
+        {withEntry("b\\main.xml"), damaged},  {compoundFile(u"EncryptedPackage"), password},
+        {compoundFile(u"Workbook"), damaged},
+    };
+    for (const auto &[bytes, message] : cases)
+        EXPECT_THAT([&] { WorkbookReader(bytes).rows("Data"); }, ThrowsMessage<Error>(HasSubstr(message)))
+            << bytes.left(40).toHex().toStdString();
+    EXPECT_EQ(WorkbookReader(withEntry("data.xml2")).rows("Data"), (SheetRows{{"1"}}));
 }
 
 TEST(WorkbookReader, ReadsTheWorkbooksOfOtherPrograms)

@@ -99,15 +99,46 @@ private:
     int m_depth = 0;
 };
 
+/// Excel keeps a workbook that has a password in a compound file, as a stream of this name. The compound file's
+/// directory lists its streams in entries of 128 bytes, which stand at multiples of 128 after its header.
+bool holdsEncryptedPackage(const QByteArray &bytes)
+{
+    constexpr QByteArrayView signature("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
+    constexpr qsizetype headerSize = 512;
+    constexpr qsizetype entrySize = 128;
+    constexpr qsizetype nameSize = 64;
+    if (!bytes.startsWith(signature))
+        return false;
+
+    QByteArray name; // UTF-16LE, with its terminator, and its size in bytes after the name field.
+    for (const char letter : std::string_view("EncryptedPackage"))
+        name.append(letter).append('\0');
+    const qsizetype nameBytes = name.size() + 2;
+    name.append(nameSize - name.size(), '\0').append(char(nameBytes)).append('\0');
+    for (qsizetype at = headerSize; at + entrySize <= bytes.size(); at += entrySize) {
+        if (QByteArrayView(bytes).sliced(at, name.size()) == name)
+            return true;
+    }
+    return false;
+}
+
 zip *openArchive(const QByteArray &bytes)
 {
     zip_source_t *source = zip_source_buffer_create(bytes.constData(), bytes.size(), 0, nullptr);
     zip *archive = source ? zip_open_from_source(source, ZIP_RDONLY, nullptr) : nullptr;
     if (!archive) {
         zip_source_free(source);
+        if (holdsEncryptedPackage(bytes))
+            throw Error("ไฟล์ Excel นี้ตั้งรหัสผ่านไว้ จึงอ่านไม่ได้ กรุณาเปิดใน Excel แล้วเอารหัสผ่านออก บันทึกแล้วจึงนำเข้าครับ");
         failAsDamaged("not a zip archive");
     }
     return archive;
+}
+
+/// Part names are compared without regard to case, and some programs write "\\" where others write "/".
+QString partKey(QString name)
+{
+    return name.replace('\\', '/').toLower();
 }
 
 } // namespace
@@ -144,11 +175,24 @@ int Element::number(std::string_view key) const
     return wholeNumber(attribute(key));
 }
 
-Package::Package(QByteArray bytes) : m_bytes(std::move(bytes)), m_archive(openArchive(m_bytes), zip_discard) {}
+Package::Package(QByteArray bytes) : m_bytes(std::move(bytes)), m_archive(openArchive(m_bytes), zip_discard)
+{
+    // Of two parts with one name, another reader could take the other.
+    const zip_int64_t count = zip_get_num_entries(m_archive.get(), 0);
+    for (zip_int64_t index = 0; index < count; ++index) {
+        const char *name = zip_get_name(m_archive.get(), index, 0);
+        if (!name)
+            failAsDamaged("unnamed part");
+        const QString key = partKey(QString::fromUtf8(name));
+        if (m_indexes.contains(key))
+            failAsDamaged("two parts named " + key.left(100));
+        m_indexes.insert(key, index);
+    }
+}
 
 qint64 Package::indexOf(const QString &part) const
 {
-    return zip_name_locate(m_archive.get(), part.toUtf8().constData(), ZIP_FL_NOCASE);
+    return m_indexes.value(partKey(part), -1);
 }
 
 bool Package::contains(const QString &part) const

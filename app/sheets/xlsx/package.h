@@ -2,6 +2,7 @@
 // parser hold or do is limited here.
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -62,6 +63,7 @@ private:
 
     const QByteArray m_bytes;
     std::unique_ptr<zip, void (*)(zip *)> m_archive;
+    QHash<QString, qint64> m_indexes; ///< By the names of parts, as `partKey` gives them.
 };
 
 } // namespace kavolin::xlsx

@@ -93,7 +93,7 @@ public:
             openCell(element);
         else if (element.name == "row")
             openRow(element);
-        else
+        else if (element.name != "v" || m_type != "inlineStr") // Such a cell's text stands in its <is> alone.
             ValueParser::open(element);
     }
 
