@@ -139,7 +139,7 @@ void SheetWriter::write(int column, const Cell &cell, const CellStyle &style)
     lxw_format *format = draft.formatOf(style);
     lxw_error result = LXW_NO_ERROR;
     if (const auto *text = std::get_if<QString>(&cell.value)) {
-        const QByteArray stored = xlsx::escapeText(*text).left(xlsx::maxCellLength).toUtf8();
+        const QByteArray stored = xlsx::escapeText(*text, xlsx::maxCellLength).toUtf8();
         result = worksheet_write_string(m_sheet, m_row, column, stored.constData(), format);
     } else {
         const double number = std::get<double>(cell.value);

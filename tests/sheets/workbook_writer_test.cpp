@@ -51,11 +51,16 @@ TEST(WorkbookWriter, AnyTextComesBackAsItWas)
     WorkbookWriter workbook("failed");
     SheetWriter &sheet = workbook.addSheet("Data");
     sheet.addTextRow(texts);
+    // Cut to the most that a cell holds, but never inside a character or an escape.
     sheet.addRow({QString(40'000, u'ก')});
+    sheet.addRow({QString("a\r").repeated(20'000)});
+    sheet.addRow({QString(32'766, u'ก') + "😜😜"});
     workbook.save(folder.filePath("texts.xlsx"));
 
-    EXPECT_EQ(WorkbookReader(readFile(folder.filePath("texts.xlsx"))).rows("Data"),
-              (SheetRows{texts, {QString(32'767, u'ก')}}));
+    EXPECT_EQ(
+        WorkbookReader(readFile(folder.filePath("texts.xlsx"))).rows("Data"),
+        (SheetRows{
+            texts, {QString(32'767, u'ก')}, {QString("a\r").repeated(16'384).chopped(1)}, {QString(32'766, u'ก')}}));
 }
 
 TEST(WorkbookWriter, FailsClearly)

@@ -18,24 +18,30 @@ std::optional<QChar> leadingEscape(QStringView text)
     return isHex ? std::optional(QChar(code)) : std::nullopt;
 }
 
-bool isForbiddenInXml(QChar character)
+bool isUnwritable(QChar character)
 {
-    return (character < u' ' && character != u'\t' && character != u'\n') || character.unicode() >= 0xFFFE;
+    return character == QChar(0) || character.unicode() >= 0xFFFE;
 }
 
 } // namespace
 
-QString escapeText(QString text)
+QString escapeText(QStringView text, qsizetype maxLength)
 {
-    if (std::ranges::none_of(std::as_const(text), [](QChar each) { return each == u'_' || isForbiddenInXml(each); }))
-        return text;
+    if (std::ranges::none_of(text, [](QChar each) { return each == u'_' || isUnwritable(each); })) {
+        const qsizetype length = std::min(text.size(), maxLength);
+        return text.first(length < text.size() && text[length - 1].isHighSurrogate() ? length - 1 : length).toString();
+    }
 
     QString escaped;
-    for (QStringView rest = text; !rest.isEmpty(); rest = rest.sliced(1)) {
-        if (isForbiddenInXml(rest.front()) || leadingEscape(rest))
-            escaped += QString::asprintf("_x%04X_", rest.front().unicode());
-        else
-            escaped += rest.front();
+    qsizetype characters = 0;
+    for (QStringView rest = text; !rest.isEmpty();) {
+        const qsizetype units = rest.size() > 1 && rest[0].isHighSurrogate() && rest[1].isLowSurrogate() ? 2 : 1;
+        const bool escapes = isUnwritable(rest.front()) || leadingEscape(rest);
+        characters += escapes ? escapeLength : 1;
+        if (text.size() - rest.size() + units > maxLength || characters > maxLength)
+            break;
+        escaped += escapes ? QString::asprintf("_x%04X_", rest.front().unicode()) : rest.first(units).toString();
+        rest = rest.sliced(units);
     }
     return escaped;
 }
