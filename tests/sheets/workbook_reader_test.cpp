@@ -49,6 +49,37 @@ TEST(WorkbookReader, GivesEachKindOfCellItsText)
         EXPECT_EQ(rowsOf(handmade::parts("<row>" + cell + "</row>", {}, strings))[0][0].toStdString(), text) << cell;
 }
 
+TEST(WorkbookReader, ReadsTheXmlOfACellAsXmlReads)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"<c t='inlineStr'><is><t>&lt;a&gt; &amp; &quot;&apos; &#3586;&#x0E02;&#x1F61C;</t></is></c>",
+         "<a> & \"' ขข😜"},
+        {"<c t='inlineStr'><is><t><![CDATA[<b>&amp;\r\n]]>c</t></is></c>", "<b>&amp;\nc"},
+        {"<c t='inlineStr'><is><t>a\r\nb\rc\nd</t></is></c>", "a\nb\nc\nd"},
+        {"<x:c r = 'A1' x:t=\"inlineStr\" s='>'><x:is><x:t>v</x:t></x:is></x:c>", "v"},
+        {"<c><!-- <v>1</v> --><?pi <v>2</v>?><v>3</v ></c>", "3"},
+    };
+    for (const auto &[cell, text] : cases)
+        EXPECT_EQ(rowsOf(handmade::parts("<row>" + cell + "</row>"))[0][0].toStdString(), text) << cell;
+
+    auto utf16 = handmade::parts({});
+    const QString sheet = "<?xml version='1.0' encoding='UTF-16'?><worksheet><sheetData><row><c t='inlineStr'><is>"
+                          "<t>ขาย</t></is></c></row></sheetData></worksheet>";
+    utf16["data.xml"] = "\xFF\xFE" + std::string(reinterpret_cast<const char *>(sheet.utf16()), 2 * sheet.size());
+    utf16["b/main.xml"].insert(0, "\xEF\xBB\xBF<?xml version='1.0' encoding='utf-8'?>");
+    EXPECT_EQ(rowsOf(utf16), (SheetRows{{"ขาย"}}));
+}
+
+TEST(WorkbookReader, ReadsAcrossThePiecesThatAPartIsReadIn)
+{
+    std::string rows;
+    for (int row = 1; row <= 5000; ++row)
+        rows += "<row>" + std::string(row % 11, ' ') + "<c t='inlineStr'><is><t>ก&amp;\r\nข&#3586;</t></is></c></row>";
+    const SheetRows read = rowsOf(handmade::parts(rows));
+    ASSERT_EQ(read.size(), 5000);
+    EXPECT_EQ(std::ranges::count(read, QStringList{"ก&\nขข"}), 5000);
+}
+
 TEST(WorkbookReader, TellsDatesFromNumbersByTheirFormat)
 {
     const struct {
@@ -107,6 +138,21 @@ TEST(WorkbookReader, RefusesDamagedAndHostileFiles)
         {withPart("b/main.xml", "<workbook/>"), damaged},
         {withPart("data.xml", "<worksheet><sheetData><row>"), damaged},
         {withPart("data.xml", "<!DOCTYPE a [<!ENTITY b 'c'>]><a>&b;</a>"), damaged},
+        {withPart("data.xml", "<worksheet/><worksheet/>"), damaged},
+        {withPart("data.xml", "<worksheet/>text"), damaged},
+        {withPart("data.xml", "<worksheet>"), damaged},
+        {withPart("data.xml", "<worksheet><sheetData"), damaged},
+        {handmade::parts("<row><c></row>"), damaged},
+        {handmade::parts("<row><c r='A1' r='B1'/></row>"), damaged},
+        {handmade::parts("<row><c r=A1/></row>"), damaged},
+        {handmade::parts("<row><c r='A1's='1'/></row>"), damaged},
+        {handmade::parts("<row><c><v>&nbsp;</v></c></row>"), damaged},
+        {handmade::parts("<row><c><v>&#0;</v></c></row>"), damaged},
+        {handmade::parts("<row><c><v>1 &amp 2</v></c></row>"), damaged},
+        {handmade::parts("<row><c><v>\xFF</v></c></row>"), damaged},
+        {handmade::parts("<row><c><v>\xE0\xB8</v></c></row>"), damaged},
+        {handmade::parts("<row><c><v>\x01</v></c></row>"), damaged},
+        {handmade::parts("<row><c><v>\xEF\xBF\xBF</v></c></row>"), damaged},
         {handmade::parts("<row><c t='s'><v>7</v></c></row>"), damaged},
         {handmade::parts("<row r='2000000000'><c><v>1</v></c></row>"), damaged},
         {handmade::parts("<row><c r='ZZZZZZZZZZ1'><v>1</v></c></row>"), damaged},

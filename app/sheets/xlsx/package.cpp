@@ -1,6 +1,7 @@
 #include "app/sheets/xlsx/package.h"
 
 #include "app/foundation/error.h"
+#include "app/sheets/xlsx/xml_scanner.h"
 
 #include <expat.h>
 #include <zip.h>
@@ -13,10 +14,6 @@ namespace {
 
 constexpr qint64 megabyte = 1 << 20;
 constexpr int chunkSize = 1 << 16;
-constexpr int maxDepth = 100;
-
-/// The parser holds a whole tag or comment in memory before it reports it.
-constexpr qint64 maxTokenSize = megabyte;
 
 /// Real sheets shrink to about a tenth; a zip bomb shrinks to a thousandth.
 qint64 maxPartSize(qint64 archiveSize)
@@ -24,17 +21,8 @@ qint64 maxPartSize(qint64 archiveSize)
     return std::clamp(archiveSize * 300, 32 * megabyte, 1024 * megabyte);
 }
 
-std::string_view localName(const char *name)
-{
-    const char *end = name;
-    for (; *end != '\0'; ++end) {
-        if (*end == ':')
-            name = end + 1;
-    }
-    return {name, end};
-}
-
-/// One run of expat. An exception cannot pass through its C frames, so it is kept and thrown afterwards.
+/// One run of expat, for a part in an encoding other than UTF-8. An exception cannot pass through its C frames, so it
+/// is kept and thrown afterwards.
 class XmlParser {
 public:
     explicit XmlParser(XmlHandler &handler) : m_handler(handler)
@@ -143,6 +131,12 @@ QString partKey(QString name)
 
 } // namespace
 
+std::string_view localName(std::string_view name)
+{
+    const std::size_t colon = name.rfind(':');
+    return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
 void failAsDamaged(const QString &detail)
 {
     throw Error("ไฟล์เสียหายหรือไม่ใช่ไฟล์ Excel (.xlsx) (" + detail + ")");
@@ -164,7 +158,8 @@ int wholeNumber(std::string_view text)
 std::string_view Element::attribute(std::string_view key) const
 {
     for (const char **pair = attributes; *pair; pair += 2) {
-        if (localName(pair[0]) == key)
+        const std::string_view name = pair[0];
+        if (name.ends_with(key) && (name.size() == key.size() || name[name.size() - key.size() - 1] == ':'))
             return pair[1];
     }
     return {};
@@ -214,18 +209,27 @@ void Package::parse(const QString &part, XmlHandler &handler) const
     if (!file)
         failAsDamaged("no part " + part.left(100));
 
-    XmlParser parser(handler);
     std::string chunk(chunkSize, '\0');
     qint64 total = 0;
-    while (!handler.satisfied()) {
+    const auto read = [&] {
         const zip_int64_t size = zip_fread(file.get(), chunk.data(), chunk.size());
         if (size < 0)
             failAsDamaged(zip_file_strerror(file.get()));
         refuseAbove(total += size, maxPartSize(m_bytes.size()));
-        parser.feed({chunk.data(), static_cast<std::size_t>(size)});
-        if (size == 0)
-            break;
-    }
+        return std::string_view(chunk.data(), static_cast<std::size_t>(size));
+    };
+    const auto feedAll = [&](auto &&parser, std::string_view piece) {
+        for (;; piece = read()) {
+            parser.feed(piece);
+            if (piece.empty() || handler.satisfied())
+                break;
+        }
+    };
+    const std::string_view start = read();
+    if (XmlScanner::reads(start))
+        feedAll(XmlScanner(handler), start);
+    else
+        feedAll(XmlParser(handler), start);
 }
 
 void Package::forEachElement(const QString &part, const std::function<void(const Element &)> &visit) const

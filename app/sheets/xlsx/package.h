@@ -13,6 +13,11 @@ struct zip;
 
 namespace kavolin::xlsx {
 
+inline constexpr int maxDepth = 100;
+
+/// A parser holds a whole tag or comment in memory before it reports it.
+inline constexpr qint64 maxTokenSize = 1 << 20;
+
 [[noreturn]] void failAsDamaged(const QString &detail);
 
 /// Fails as too large a file when the amount is above the limit.
@@ -30,6 +35,9 @@ struct Element {
     /// -1 when absent or not a whole number.
     int number(std::string_view key) const;
 };
+
+/// The name without its namespace prefix.
+std::string_view localName(std::string_view name);
 
 /// -1 for anything but the digits of an int.
 int wholeNumber(std::string_view text);
