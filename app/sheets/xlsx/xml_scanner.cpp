@@ -33,10 +33,16 @@ bool isQuote(char character)
     return character == '"' || character == '\'';
 }
 
-bool isNotInName(char character)
+/// Bytes beyond ASCII are taken as letters; their UTF-8 is checked apart.
+bool isName(std::string_view text)
 {
-    return isSpace(character) || character == '<' || character == '&' || character == '=' || character == '/' ||
-           isQuote(character);
+    const auto isLetter = [](char each) {
+        return ((each | 0x20) >= 'a' && (each | 0x20) <= 'z') || each == '_' || each == ':' || (each & 0x80) != 0;
+    };
+    const auto isNameCharacter = [&](char each) {
+        return isLetter(each) || (each >= '0' && each <= '9') || each == '-' || each == '.';
+    };
+    return !text.empty() && isLetter(text.front()) && std::ranges::all_of(text.substr(1), isNameCharacter);
 }
 
 std::string_view withoutSpaces(std::string_view text)
@@ -288,6 +294,18 @@ void XmlScanner::markup(std::string_view token)
         text(token.substr(9, token.size() - 12), true);
         return;
     }
+    if (token.starts_with("<!--")) {
+        const std::string_view comment = token.substr(4, token.size() - 7);
+        if (comment.find("--") != npos || comment.ends_with('-'))
+            failAsDamaged("bad comment");
+        requireCharacters(comment);
+    } else if (token.starts_with("<?")) {
+        requireCharacters(token);
+    }
+    const bool isDeclaration = token.starts_with("<?xml") && token.size() > 5 && (isSpace(token[5]) || token[5] == '?');
+    if (isDeclaration && m_hasContent)
+        failAsDamaged("XML declaration not at start");
+    m_hasContent = true;
     if (token.starts_with("</"))
         closeTag(withoutSpaces(token.substr(2, token.size() - 3)));
     else if (!token.starts_with("<!") && !token.starts_with("<?"))
@@ -300,7 +318,7 @@ void XmlScanner::openTag(std::string_view body)
     if (isEmpty)
         body.remove_suffix(1);
     const std::string_view name = body.substr(0, firstWhere(body, 0, isSpace));
-    if (name.empty() || firstWhere(name, 0, isNotInName) != name.size())
+    if (!isName(name))
         failAsDamaged("bad element name");
     requireCharacters(name);
     if (m_ended)
@@ -316,8 +334,9 @@ void XmlScanner::openTag(std::string_view body)
             break;
         const std::size_t equals = rest.find('=');
         const std::string_view key = withoutSpaces(rest.substr(0, equals));
-        if (spaces == 0 || equals == npos || key.empty() || firstWhere(key, 0, isNotInName) != key.size())
+        if (spaces == 0 || equals == npos || !isName(key))
             failAsDamaged("bad attribute");
+        requireCharacters(key);
         rest.remove_prefix(firstWhere(rest, equals + 1, std::not_fn(isSpace)));
         const std::size_t close = rest.empty() || !isQuote(rest.front()) ? npos : rest.find(rest.front(), 1);
         if (close == npos)
@@ -366,6 +385,9 @@ void XmlScanner::closeTag(std::string_view name)
 void XmlScanner::text(std::string_view raw, bool isCdata)
 {
     requireCharacters(raw);
+    m_hasContent = true;
+    if (!isCdata && raw.find("]]>") != npos)
+        failAsDamaged("]]> in text");
     if (m_open.empty()) {
         if (isCdata || !std::ranges::all_of(raw, isSpace))
             failAsDamaged("text outside the document");

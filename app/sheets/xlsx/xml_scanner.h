@@ -36,6 +36,7 @@ private:
     std::string m_buffer;
     std::vector<std::string> m_open;
     bool m_begun = false;
+    bool m_hasContent = false; ///< Anything but the byte-order mark, before which alone the declaration may stand.
     bool m_hasRoot = false;
     bool m_ended = false;
     std::string m_decoded;
