@@ -33,16 +33,15 @@ bool isQuote(char character)
     return character == '"' || character == '\'';
 }
 
-/// Bytes beyond ASCII are taken as letters; their UTF-8 is checked apart.
-bool isName(std::string_view text)
+bool isLetter(char character)
 {
-    const auto isLetter = [](char each) {
-        return ((each | 0x20) >= 'a' && (each | 0x20) <= 'z') || each == '_' || each == ':' || (each & 0x80) != 0;
-    };
-    const auto isNameCharacter = [&](char each) {
-        return isLetter(each) || (each >= '0' && each <= '9') || each == '-' || each == '.';
-    };
-    return !text.empty() && isLetter(text.front()) && std::ranges::all_of(text.substr(1), isNameCharacter);
+    return ((character | 0x20) >= 'a' && (character | 0x20) <= 'z') || character == '_' || character == ':' ||
+           (character & 0x80) != 0;
+}
+
+bool isNameCharacter(char character)
+{
+    return isLetter(character) || (character >= '0' && character <= '9') || character == '-' || character == '.';
 }
 
 std::string_view withoutSpaces(std::string_view text)
@@ -98,6 +97,15 @@ void requireCharacters(std::string_view text)
             failAsDamaged("not an XML character");
         at += length;
     }
+}
+
+/// Bytes beyond ASCII are taken as letters, when they are UTF-8.
+void requireName(std::string_view text, const char *what)
+{
+    if (text.empty() || !isLetter(text.front()) || !std::ranges::all_of(text, isNameCharacter))
+        failAsDamaged(what);
+    if (std::ranges::any_of(text, [](char each) { return (each & 0x80) != 0; }))
+        requireCharacters(text);
 }
 
 /// The length of the start of the text that holds whole characters only.
@@ -160,10 +168,11 @@ std::size_t appendReference(std::string_view text, std::string &out)
 enum class Content : quint8 { text, cdata, attribute };
 
 /// XML reads every line end as LF, and an attribute's line ends and tabs as spaces; CDATA holds no references.
-void appendDecoded(std::string &out, std::string_view raw, Content content)
+template <Content content>
+void appendDecoded(std::string &out, std::string_view raw)
 {
-    const bool isAttribute = content == Content::attribute;
-    const auto isSpecial = [&](char each) {
+    constexpr bool isAttribute = content == Content::attribute;
+    const auto isSpecial = [](char each) {
         return each == '\r' || (each == '&' && content != Content::cdata) ||
                (isAttribute && (each == '\n' || each == '\t'));
     };
@@ -318,9 +327,7 @@ void XmlScanner::openTag(std::string_view body)
     if (isEmpty)
         body.remove_suffix(1);
     const std::string_view name = body.substr(0, firstWhere(body, 0, isSpace));
-    if (!isName(name))
-        failAsDamaged("bad element name");
-    requireCharacters(name);
+    requireName(name, "bad element name");
     if (m_ended)
         failAsDamaged("junk after document element");
 
@@ -334,9 +341,9 @@ void XmlScanner::openTag(std::string_view body)
             break;
         const std::size_t equals = rest.find('=');
         const std::string_view key = withoutSpaces(rest.substr(0, equals));
-        if (spaces == 0 || equals == npos || !isName(key))
+        if (spaces == 0 || equals == npos)
             failAsDamaged("bad attribute");
-        requireCharacters(key);
+        requireName(key, "bad attribute");
         rest.remove_prefix(firstWhere(rest, equals + 1, std::not_fn(isSpace)));
         const std::size_t close = rest.empty() || !isQuote(rest.front()) ? npos : rest.find(rest.front(), 1);
         if (close == npos)
@@ -353,7 +360,7 @@ void XmlScanner::openTag(std::string_view body)
         m_offsets.push_back(m_attributeText.size());
         m_attributeText.append(key).push_back('\0');
         m_offsets.push_back(m_attributeText.size());
-        appendDecoded(m_attributeText, value, Content::attribute);
+        appendDecoded<Content::attribute>(m_attributeText, value);
         m_attributeText.push_back('\0');
     }
 
@@ -398,7 +405,10 @@ void XmlScanner::text(std::string_view raw, bool isCdata)
         return;
     }
     m_decoded.clear();
-    appendDecoded(m_decoded, raw, isCdata ? Content::cdata : Content::text);
+    if (isCdata)
+        appendDecoded<Content::cdata>(m_decoded, raw);
+    else
+        appendDecoded<Content::text>(m_decoded, raw);
     m_handler.characters(m_decoded);
 }
 
