@@ -25,22 +25,26 @@ bool isUnwritable(QChar character)
 
 } // namespace
 
-QString escapeText(QStringView text, qsizetype maxLength)
+QString escapeText(const QString &text, qsizetype maxLength)
 {
     if (std::ranges::none_of(text, [](QChar each) { return each == u'_' || isUnwritable(each); })) {
-        const qsizetype length = std::min(text.size(), maxLength);
-        return text.first(length < text.size() && text[length - 1].isHighSurrogate() ? length - 1 : length).toString();
+        if (text.size() <= maxLength)
+            return text;
+        return text.first(text[maxLength - 1].isHighSurrogate() ? maxLength - 1 : maxLength);
     }
 
     QString escaped;
     qsizetype characters = 0;
-    for (QStringView rest = text; !rest.isEmpty();) {
+    for (QStringView rest(text); !rest.isEmpty();) {
         const qsizetype units = rest.size() > 1 && rest[0].isHighSurrogate() && rest[1].isLowSurrogate() ? 2 : 1;
         const bool escapes = isUnwritable(rest.front()) || leadingEscape(rest);
         characters += escapes ? escapeLength : 1;
         if (text.size() - rest.size() + units > maxLength || characters > maxLength)
             break;
-        escaped += escapes ? QString::asprintf("_x%04X_", rest.front().unicode()) : rest.first(units).toString();
+        if (escapes)
+            escaped += QString::asprintf("_x%04X_", rest.front().unicode());
+        else
+            escaped += rest.first(units);
         rest = rest.sliced(units);
     }
     return escaped;
@@ -52,7 +56,7 @@ QString unescapeText(QString text)
         return text;
 
     QString plain;
-    for (QStringView rest = text; !rest.isEmpty();) {
+    for (QStringView rest(text); !rest.isEmpty();) {
         const auto escaped = leadingEscape(rest);
         plain += escaped.value_or(rest.front());
         rest = rest.sliced(escaped ? escapeLength : 1);
