@@ -22,7 +22,6 @@ constexpr std::pair<std::string_view, std::string_view> keyFields[] = {
     {"POPRIT", "STKCOD"},   {"OESO", "SONUM"},     {"OESO", "CUSCOD"},    {"OESOIT", "SONUM"},   {"OESOIT", "STKCOD"},
 };
 
-
 } // namespace
 
 Company::Company(const std::filesystem::path &folder, xbase::Access access, xbase::FileSystem &fileSystem)

@@ -5,6 +5,7 @@
 #include "tests/xbase/faulty_file_system.h"
 
 #include <future>
+#include <regex>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -195,7 +196,8 @@ TEST_F(Books, ADamagedTableStopsTheWholeBatchAndIsNamed)
         EXPECT_THAT(reply, StartsWith("ERR|" + code + "|"));
         for (const std::string &name : named)
             EXPECT_THAT(reply, HasSubstr(name));
-        EXPECT_THAT(reply, Not(testing::ContainsRegex("[a-z]+ [a-z]+"))) << "the reason is Thai";
+        // Not gtest's regular expressions, which on Windows know no brackets.
+        EXPECT_FALSE(std::regex_search(reply, std::regex("[a-z]+ [a-z]+"))) << "the reason is Thai: " << reply;
         if (whenReadToo)
             EXPECT_THAT(company.run("HEALTH_CHECK", {"OVERDUE_DAYS|30"}).reply, StartsWith("ERR|" + code + "|"));
         EXPECT_TRUE(filesIn(company.folder()) == damaged);
