@@ -2,26 +2,13 @@
 
 #include "engine/books/refusal.h"
 #include "engine/jobs/restore_point.h"
+#include "engine/jobs/writes.h"
 
 #include <algorithm>
-#include <span>
 
 namespace jobs {
 
 namespace {
-
-/// Tables that documents only look things up in, so that an Express user may be editing them meanwhile. Set-ups and
-/// masters change them, and lock them like every table that they open.
-std::vector<std::string> lookupsOf(std::span<const Job> jobs)
-{
-    const bool changesLookups = std::ranges::any_of(jobs, [](const Job &job) {
-        const std::string mode = job.mode();
-        return mode.starts_with("SETUP_") || mode == "MASTER_UPSERT";
-    });
-    if (changesLookups)
-        return {};
-    return {"GLACC", "ISINFO", "ISPRD", "ISTAB", "BKMAS"};
-}
 
 Reply apply(Change change, books::Company &company, const Job &job)
 {
@@ -54,7 +41,7 @@ Reply runBatch(const Job &batch, xbase::FileSystem &fileSystem)
 {
     Output results(batch.outputPath("OUTFILE"));
     books::Company company(batch["DATADIR"].path(), xbase::Access::Write, fileSystem);
-    company.database().readWithoutLock(lookupsOf(batch.jobs()));
+    company.database().writeOnly(tablesWrittenBy(batch.jobs()));
 
     std::size_t written = 0;
     for (const Job &job : batch.jobs()) {
@@ -81,7 +68,7 @@ Reply runBatch(const Job &batch, xbase::FileSystem &fileSystem)
 Reply runChange(Change change, const Job &job, xbase::FileSystem &fileSystem)
 {
     books::Company company(job["DATADIR"].path(), xbase::Access::Write, fileSystem);
-    company.database().readWithoutLock(lookupsOf({&job, 1}));
+    company.database().writeOnly(tablesWrittenBy({&job, 1}));
     Reply reply = apply(change, company, job);
     if (job.mode().starts_with("SETUP_"))
         commitSetup(company.database(), job.mode() == "SETUP_APPLY" ? SetupStep::First : SetupStep::Further,

@@ -49,8 +49,8 @@ books::Heading headingOf(const Job &job, const char *partyKey = "")
             .theirOrder = job["YOUREF"].text(),
             .remark = job["REMARK"].text(),
             .creditDays = job["PAYTRM"].integer(),
-            .movesStock = job["CUTBAL"].orElse("Y").isYes(),
-            .postsVoucher = job["POSTGL"].isYes()};
+            .movesStock = movesStock(job),
+            .postsVoucher = postsVoucher(job)};
 }
 
 books::Document documentOf(const Job &job, bool isOfSupplier, std::vector<books::ItemLine> lines)
@@ -137,6 +137,16 @@ void requireNetAmount(const Job &job, common::Satang sumOfRows)
 }
 
 } // namespace
+
+bool postsVoucher(const Job &job)
+{
+    return job["POSTGL"].isYes();
+}
+
+bool movesStock(const Job &job)
+{
+    return job["CUTBAL"].orElse("Y").isYes();
+}
 
 std::string commit(books::Company &company, const Job &job, books::BillKind kind)
 {

@@ -7,6 +7,10 @@
 
 namespace jobs {
 
+/// With POSTGL Y a document posts its voucher; with CUTBAL N its lines move no stock.
+bool postsVoucher(const Job &job);
+bool movesStock(const Job &job);
+
 std::string commit(books::Company &company, const Job &job, books::BillKind kind);
 std::string commit(books::Company &company, const Job &job, books::CashKind kind);
 std::string commit(books::Company &company, const Job &job, books::SettlementKind kind);

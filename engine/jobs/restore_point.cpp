@@ -147,7 +147,8 @@ void commitWithRestorePoint(xbase::Database &database, const std::vector<std::st
     if (tables.empty())
         return;
     for (const std::string &name : alsoKept) {
-        // Opening a table locks it, so that its copy is of one moment.
+        // Opening a table that the batch writes locks it, so that its copy is of one moment. One that it only reads is
+        // copied as FoxPro's readers see it.
         const xbase::Table *table = database.findTable(name);
         if (table && std::ranges::find(tables, table->name()) == tables.end())
             tables.push_back(table->name());

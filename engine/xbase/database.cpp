@@ -6,6 +6,7 @@
 #include "engine/xbase/table_files.h"
 
 #include <list>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -62,7 +63,8 @@ struct Database::State {
     std::unique_ptr<FolderLock> lock;
     UndoLog undoLog;
     std::map<std::string, std::unique_ptr<Table>, std::less<>> tables;
-    std::set<std::string, std::less<>> readOnly;
+    /// None where every table may change.
+    std::optional<std::set<std::string, std::less<>>> writable;
     std::span<const std::pair<std::string_view, std::string_view>> requiredFields;
 };
 
@@ -122,7 +124,7 @@ Table *Database::findTable(std::string_view name)
     if (!path)
         return nullptr;
 
-    const bool writes = m_state->lock && !m_state->readOnly.contains(upperName);
+    const bool writes = m_state->lock && (!m_state->writable || m_state->writable->contains(upperName));
     const OpenMode mode = writes ? OpenMode::Write : OpenMode::Read;
     UndoLog *undoLog = writes ? &m_state->undoLog : nullptr;
     TableFiles files{std::make_unique<Pager>(folder.open(*path, mode), *path, undoLog), nullptr, &folder.waiter()};
@@ -141,13 +143,13 @@ Table *Database::findTable(std::string_view name)
     return m_state->tables.emplace(upperName, std::move(table)).first->second.get();
 }
 
-void Database::readWithoutLock(const std::vector<std::string> &names)
+void Database::writeOnly(const std::vector<std::string> &names)
 {
-    for (const std::string &name : names) {
-        if (m_state->tables.contains(upperAscii(name)))
-            throw std::logic_error("Table " + name + " is open already");
-        m_state->readOnly.insert(upperAscii(name));
-    }
+    if (!m_state->tables.empty())
+        throw std::logic_error("Tables are open already");
+    m_state->writable.emplace();
+    for (const std::string &name : names)
+        m_state->writable->insert(upperAscii(name));
 }
 
 std::vector<fs::path> Database::filesOf(std::string_view name) const

@@ -11,7 +11,7 @@
 // 1. No file is touched before commit(). A database that is destroyed without one leaves the folder as it was.
 // 2. A writer holds the folder against other engines, and FoxPro's file lock on each table from its first use, so
 //    what it has read stays true until it is destroyed. All waiting for locks together lasts under two seconds.
-//    Tables that it is told it only reads it reads as FoxPro's readers do, without a lock.
+//    Once told which tables it changes, it opens every other as FoxPro's readers do, without a lock.
 // 3. The journal is on the disk before the first byte of a table changes, and is removed only after the last one is.
 // 4. Opening a folder rolls an unfinished commit back, unless the tables have been written to or restored since.
 // 5. Apart from that, a reader changes nothing and keeps no lock.
@@ -45,9 +45,9 @@ public:
     Table &table(std::string_view name);
     /// Null where the folder has no such table.
     Table *findTable(std::string_view name);
-    /// For a writer, before they are opened: tables that it will not change, and so opens without a lock, as FoxPro's
-    /// readers do. A change to one of them is a logic error.
-    void readWithoutLock(const std::vector<std::string> &names);
+    /// For a writer, before it opens any table: the only tables that it may change. It locks those as it opens them,
+    /// and opens every other without a lock, as FoxPro's readers do; a change to one of those is a logic error.
+    void writeOnly(const std::vector<std::string> &names);
 
     /// Those of the table's .dbf, .cdx and .fpt that exist, as the folder spells them.
     std::vector<std::filesystem::path> filesOf(std::string_view name) const;

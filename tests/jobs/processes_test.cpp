@@ -175,24 +175,69 @@ TEST_F(Books, EachOfFoxProsLocksInAnotherProcessKeepsTheEngineOut)
 
 TEST_F(Books, ExpressEditingWhatABatchOnlyReadsLetsItThrough)
 {
-    // An account, the company's details, a period, a code and a bank account, each open in an Express screen.
-    std::list<int> screens;
-    for (const char *file : {"GLACC.DBF", "ISINFO.DBF", "ISPRD.DBF", "ISTAB.DBF", "BKMAS.DBF"}) {
-        const int express = screens.emplace_back(::open((company.folder() / file).c_str(), O_RDWR | O_CLOEXEC));
-        const struct flock lock = {.l_type = F_WRLCK, .l_whence = SEEK_SET, .l_start = 0x7FFFFFFE - 1, .l_len = 1};
-        ASSERT_EQ(::fcntl(express, F_SETLK, &lock), 0) << file;
+    const Lines noVoucher = job::sale + Lines{"POSTGL|N"};
+    const Lines noStock = job::sale + Lines{"CUTBAL|N"};
+    struct Case {
+        const char *what;
+        std::string mode;
+        Lines job;
+        /// Open in Express screens, each with a record locked.
+        std::vector<std::string> held;
+        /// Named by the lock error; none where the batch goes through.
+        const char *lockedOut;
+    };
+    const Case cases[] = {
+        {"an account, the company's details, a period, a code and a bank account",
+         "BATCH",
+         batchOf({job::sale, job::otherIncome, job::journal}),
+         {"GLACC", "ISINFO", "ISPRD", "ISTAB", "BKMAS"},
+         nullptr},
+        {"the ledger, beside a sale that posts no voucher",
+         "BATCH",
+         batchOf({noVoucher}),
+         {"GLJNL", "GLJNLIT", "GLBAL", "GLACC", "ISINFO", "ISPRD", "ISTAB", "ISACC"},
+         nullptr},
+        {"products and warehouses, beside a sale that moves no stock",
+         "BATCH",
+         batchOf({noStock}),
+         {"STMAS", "STLOC"},
+         nullptr},
+        // What a batch writes it locks as before.
+        {"the sales, beside a sale that posts no voucher", "BATCH", batchOf({noVoucher}), {"ARTRN"}, "ARTRN"},
+        {"the vouchers, beside a sale that posts one", "BATCH", batchOf({job::sale}), {"GLJNL"}, "GLJNL"},
+        {"products, beside a sale that moves stock", "BATCH", batchOf({job::sale}), {"STMAS"}, "STMAS"},
+        {"the account that a master changes",
+         "BATCH",
+         batchOf({job::master("GLACC", "5200-02", {"ACCNAM|ใหม่"})}),
+         {"GLACC"},
+         "GLACC"},
+        {"the bank account that a set-up changes",
+         "SETUP_BKMAS_UPSERT",
+         {"BNKACC|S1", "BNKNAM|ใหม่"},
+         {"BKMAS"},
+         "BKMAS"},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.what);
+        const auto before = filesIn(company.folder());
+        // Nothing here may open those files meanwhile: that would drop the locks.
+        std::list<int> screens;
+        for (const std::string &table : test.held) {
+            const int express =
+                screens.emplace_back(::open((company.folder() / (table + ".DBF")).c_str(), O_RDWR | O_CLOEXEC));
+            const struct flock lock = {.l_type = F_WRLCK, .l_whence = SEEK_SET, .l_start = 0x7FFFFFFE - 1, .l_len = 1};
+            ASSERT_EQ(::fcntl(express, F_SETLK, &lock), 0) << table;
+        }
+        const std::string reply = Engine(company.folder(), test.mode, test.job).reply();
+        for (const int express : screens)
+            ::close(express);
+        if (test.lockedOut) {
+            EXPECT_THAT(reply, AllOf(StartsWith("ERR|VFP_ERR 108 "), HasSubstr(test.lockedOut)));
+            EXPECT_TRUE(filesIn(company.folder()) == before);
+        } else {
+            EXPECT_EQ(reply, "OK|ROWS=" + std::to_string(std::ranges::count(test.job, "JOB_START")) + "|FAILED=0\r\n");
+        }
     }
-    EXPECT_EQ(Engine(company.folder(), "BATCH", batchOf({job::sale, job::otherIncome, job::journal})).reply(),
-              "OK|ROWS=3|FAILED=0\r\n");
-    // What a batch writes it locks as before. (Nothing here may open those files: that would drop the locks.)
-    EXPECT_THAT(Engine(company.folder(), "BATCH", batchOf({job::master("GLACC", "5200-02", {"ACCNAM|ใหม่"})})).reply(),
-                AllOf(StartsWith("ERR|VFP_ERR 108 "), HasSubstr("GLACC")));
-    EXPECT_THAT(Engine(company.folder(), "SETUP_BKMAS_UPSERT", {"BNKACC|S1", "BNKNAM|ใหม่"}).reply(),
-                AllOf(StartsWith("ERR|VFP_ERR 108 "), HasSubstr("BKMAS")));
-    for (const int express : screens)
-        ::close(express);
-    EXPECT_THAT(company.rows("GLACC", {{"ACCNAM", "ใหม่"}}), IsEmpty());
-    EXPECT_THAT(company.rows("BKMAS", {{"BNKNAM", "ใหม่"}}), IsEmpty());
 }
 
 #endif
