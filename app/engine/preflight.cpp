@@ -87,10 +87,30 @@ QString listed(const QStringList &bills)
     return text.isEmpty() ? "Excel" : text;
 }
 
+/// Of the module's tables, those that the commit of these bills will write, and so lock, as the engine does: the
+/// ledger's only where a bill posts a voucher, the stock balances only where one moves stock. Express may be editing
+/// the others meanwhile.
+QString tablesToLock(const QString &moduleKey, const QList<PreparedBill> &bills)
+{
+    bool postsVoucher = false;
+    bool movesStock = false;
+    for (const PreparedBill &bill : bills) {
+        const Json header = memberOf(parseJson(bill.json), "header");
+        postsVoucher |= codeOf(header, "postgl", "N") == u"Y";
+        movesStock |= codeOf(header, "cutbal", "Y") != u"N";
+    }
+    QStringList tables = backupTablesFor(moduleKey).split(',', Qt::SkipEmptyParts);
+    tables.removeIf([&](const QString &table) {
+        return (!postsVoucher && table.startsWith("GLJNL")) ||
+               (!movesStock && (table == u"STMAS" || table == u"STLOC"));
+    });
+    return tables.join(',');
+}
+
 } // namespace
 
 PreflightKeys::PreflightKeys(const QString &moduleKey, const QList<PreparedBill> &bills)
-    : m_lockedTables(backupTablesFor(moduleKey))
+    : m_lockedTables(tablesToLock(moduleKey, bills))
 {
     const QList<Register> registers = registersOf(moduleKey);
     for (const PreparedBill &bill : bills)

@@ -118,6 +118,22 @@ TEST(Preflight, SendsEachKeyOnceAndNamesTheBillsOfEachFinding)
                                      Holds("ARTRN.DBF กำลังถูกล็อกโดยโปรแกรม Express (CANNOT RLOCK)")));
 }
 
+// The commit locks only what it writes, so that Express may meanwhile edit a voucher that no bill of it posts.
+TEST(Preflight, TriesTheLocksOfTheTablesThatTheCommitWrites)
+{
+    const std::pair<QByteArray, QString> cases[] = {
+        {R"({"postgl":"N","cutbal":"Y"})", "ARTRN,STCRD,ISVAT,ARTRNRM,ISRUN,STMAS,STLOC"},
+        {R"({"postgl":"Y","cutbal":"N"})", "ARTRN,STCRD,ISVAT,ARTRNRM,ISRUN,GLJNL,GLJNLIT"},
+        {R"({"postgl":"y"})", "ARTRN,STCRD,ISVAT,ARTRNRM,ISRUN,STMAS,STLOC,GLJNL,GLJNLIT"},
+    };
+    for (const auto &[header, tables] : cases) {
+        SCOPED_TRACE(header.toStdString());
+        const QList<PreparedBill> bills{job(R"({"bill_ref":"B1","header":{"postgl":"N","cutbal":"N"}})"),
+                                        job(R"({"bill_ref":"B2","header":)" + header + "}")};
+        EXPECT_EQ(PreflightKeys("sales_invoice", bills).jobLines().value(0), "LINE|LOCK|" + tables);
+    }
+}
+
 TEST(Preflight, UnderstandsWhatTheRealEngineFinds)
 {
     const support::TestEnvironment world;
