@@ -1,4 +1,6 @@
 // From the start of the process to the login page, and from a click in the menu to the page.
+//
+//   bench_window [PAGE...]     every page, or only those keys (to profile one)
 #include "app/shell/window/menu.h"
 #include "benchmarks/report.h"
 #include "host/common/engine_library.h"
@@ -46,14 +48,18 @@ double secondsToLoginPage()
     });
 }
 
+/// Out of line, so that a profiler can count it alone: valgrind --tool=callgrind --toggle-collect='*switchPage*'
+[[gnu::noinline]] void switchPage(support::AppDriver &app, const QString &key)
+{
+    app.shell().openModule(key);
+    QCoreApplication::sendPostedEvents();
+    app.window().repaint();
+}
+
 double secondsToPage(support::AppDriver &app, const QString &key)
 {
     app.open(key == "company" ? "rd_prep" : "company");
-    return bench::secondsOf([&] {
-        app.shell().openModule(key);
-        QCoreApplication::sendPostedEvents();
-        app.window().repaint();
-    });
+    return bench::secondsOf([&] { switchPage(app, key); });
 }
 
 } // namespace
@@ -64,15 +70,21 @@ int main(int argc, char **argv)
         return drawFirstFrame();
 
     const auto application = support::startApplication(argc, argv);
-    bench::atMost("from the start of the process to the login page", medianMs(secondsToLoginPage), "ms", 500);
+    QStringList keys = QCoreApplication::arguments().mid(1);
+    if (keys.isEmpty()) {
+        bench::atMost("from the start of the process to the login page", medianMs(secondsToLoginPage), "ms", 500);
+        keys << kavolin::companyMenuItem().key;
+        for (const kavolin::MenuGroup &group : kavolin::menuGroups()) {
+            for (const kavolin::MenuItem &item : group.items)
+                keys << item.key;
+        }
+    }
 
     support::AppDriver app;
     app.connectSampleCompany();
-    QList<std::pair<double, QString>> pages{{medianMs([&] { return secondsToPage(app, "company"); }), "company"}};
-    for (const kavolin::MenuGroup &group : kavolin::menuGroups()) {
-        for (const kavolin::MenuItem &item : group.items)
-            pages.append({medianMs([&] { return secondsToPage(app, item.key); }), item.key});
-    }
+    QList<std::pair<double, QString>> pages;
+    for (const QString &key : keys)
+        pages.append({medianMs([&] { return secondsToPage(app, key); }), key});
     std::ranges::sort(pages);
     bench::note("a page switch, built and painted: the median page", pages[pages.size() / 2].first, "ms");
     bench::atMost("the slowest page, " + pages.last().second.toStdString(), pages.last().first, "ms", 50);

@@ -2,6 +2,7 @@
 
 #include "app/widgets/icon.h"
 #include "app/widgets/label.h"
+#include "app/widgets/theme/style_sheet.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -101,6 +102,7 @@ private:
 DataTable::DataTable(const QList<TableColumn> &columns, int visibleRows)
     : m_model(new Model(columns, this)), m_visibleRows(visibleRows)
 {
+    theme::styleControl(this);
     setModel(m_model);
     setItemDelegate(new CellDelegate(this));
     setShowGrid(false);

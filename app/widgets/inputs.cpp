@@ -4,9 +4,11 @@
 #include "app/widgets/icon.h"
 #include "app/widgets/label.h"
 #include "app/widgets/layout.h"
+#include "app/widgets/theme/style_sheet.h"
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
@@ -16,6 +18,7 @@ namespace kavolin {
 QLineEdit *textField(const QString &hint, const QString &glyph, std::function<void(const QString &)> onEdited)
 {
     auto *field = new QLineEdit;
+    theme::styleControl(field);
     field->setPlaceholderText(hint);
     if (!glyph.isEmpty())
         field->addAction(glyphIcon(glyph), QLineEdit::LeadingPosition);
@@ -57,6 +60,15 @@ QLineEdit *secretField(const QString &hint, const QString &glyph, const QString 
     return field;
 }
 
+QPlainTextEdit *textArea(const QString &hint, const QString &text)
+{
+    auto *area = new QPlainTextEdit(text);
+    theme::styleControl(area);
+    area->setPlaceholderText(hint);
+    area->setTabChangesFocus(true);
+    return area;
+}
+
 void showText(QLineEdit *field, const QString &text)
 {
     if (field->text() != text)
@@ -66,6 +78,7 @@ void showText(QLineEdit *field, const QString &text)
 QCheckBox *checkBox(const QString &text, std::function<void(bool)> onToggled)
 {
     auto *box = new QCheckBox(QString(text).replace('&', "&&"));
+    theme::styleControl(box);
     box->setCursor(Qt::PointingHandCursor);
     box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     if (onToggled)
@@ -89,6 +102,7 @@ QWidget *labelled(const QString &caption, QWidget *field)
 QProgressBar *progressBar(int maximum)
 {
     auto *bar = new QProgressBar;
+    theme::styleControl(bar);
     bar->setRange(0, maximum);
     bar->setValue(0);
     bar->setTextVisible(false);
@@ -97,6 +111,7 @@ QProgressBar *progressBar(int maximum)
 
 DropDown::DropDown(const QList<Choice> &choices, OnChosen onChosen)
 {
+    theme::styleControl(this);
     setItemDelegate(new QStyledItemDelegate(this)); // The default one ignores the style sheet.
     setFocusPolicy(Qt::StrongFocus);
     setSizeAdjustPolicy(AdjustToContents);

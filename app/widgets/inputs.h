@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QPlainTextEdit;
 class QProgressBar;
 
 namespace kavolin {
@@ -23,6 +24,9 @@ QLineEdit *searchField(const QString &hint, std::function<void(const QString &)>
 
 /// Shows dots, with an eye at its end that reveals the text.
 QLineEdit *secretField(const QString &hint, const QString &glyph, const QString &showTip, const QString &hideTip);
+
+/// Several lines; Tab moves on rather than typing a tab.
+QPlainTextEdit *textArea(const QString &hint, const QString &text = {});
 
 /// Sets the text only where it differs, so that the cursor stays where the user is typing.
 void showText(QLineEdit *field, const QString &text);

@@ -2,11 +2,13 @@
 
 #include "app/widgets/flow_layout.h"
 #include "app/widgets/painting.h"
+#include "app/widgets/theme/style_sheet.h"
 
 #include <QBoxLayout>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 
 namespace kavolin {
 
@@ -183,6 +185,9 @@ QWidget *divider()
 QScrollArea *scrolling(QWidget *content)
 {
     auto *area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    theme::styleControl(area->verticalScrollBar());
+    theme::styleControl(area->horizontalScrollBar());
     area->setWidgetResizable(true);
     area->setFocusPolicy(Qt::ClickFocus);
     area->setWidget(content);

@@ -4,6 +4,7 @@
 #include "app/widgets/dialog.h"
 #include "app/widgets/inputs.h"
 #include "app/widgets/period_picker.h"
+#include "app/widgets/theme/style_sheet.h"
 
 #include <QCalendarWidget>
 #include <QTextCharFormat>
@@ -14,6 +15,7 @@ namespace {
 QCalendarWidget *monthGrid(const DateRequest &request)
 {
     auto *calendar = new QCalendarWidget;
+    theme::styleControl(calendar);
     calendar->setLocale(QLocale(QLocale::Thai, QLocale::Thailand));
     calendar->setNavigationBarVisible(false); // It would show the Christian year.
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);

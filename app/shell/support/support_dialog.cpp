@@ -51,9 +51,7 @@ private:
 
     QWidget *buildMessageField()
     {
-        auto *field = new QPlainTextEdit;
-        field->setPlaceholderText("เช่น กดนำเข้าแล้วขึ้นแจ้งเตือนแถวที่ 5 หรืออยากทราบวิธีกด...");
-        field->setTabChangesFocus(true);
+        QPlainTextEdit *field = textArea("เช่น กดนำเข้าแล้วขึ้นแจ้งเตือนแถวที่ 5 หรืออยากทราบวิธีกด...");
         field->setFixedHeight(3 * field->fontMetrics().lineSpacing() + theme::cardPadding);
         connect(field, &QPlainTextEdit::textChanged, this, [this, field] {
             m_ticket.message = field->toPlainText();

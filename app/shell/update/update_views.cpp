@@ -3,6 +3,7 @@
 #include "app/foundation/build_settings.h"
 #include "app/widgets/cards.h"
 #include "app/widgets/dialog.h"
+#include "app/widgets/inputs.h"
 
 #include <QProgressBar>
 
@@ -34,8 +35,7 @@ Dialog *progressDialog(QWidget *owner, const UpdateState &state)
     auto *dialog = new Dialog(
         owner,
         {.title = "กำลังอัปเดต Kavolin v" + state.offer()->latestVersion, .width = dialogWidth, .dismissible = false});
-    auto *bar = new QProgressBar;
-    bar->setTextVisible(false);
+    QProgressBar *bar = progressBar();
     Label *step = label();
     dialog->body()->add(bar)->add(step);
 

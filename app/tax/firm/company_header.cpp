@@ -109,10 +109,14 @@ void CompanyHeader::paintEvent(QPaintEvent *)
     }
 }
 
+void CompanyHeader::resizeEvent(QResizeEvent *event)
+{
+    QHeaderView::resizeEvent(event);
+    sizeSections();
+}
+
 bool CompanyHeader::viewportEvent(QEvent *event)
 {
-    if (event->type() == QEvent::Resize)
-        sizeSections();
     if (event->type() != QEvent::ToolTip)
         return QHeaderView::viewportEvent(event);
     const auto *help = static_cast<QHelpEvent *>(event);

@@ -3,6 +3,7 @@
 #include "app/foundation/text_formats.h"
 #include "app/widgets/cards.h"
 #include "app/widgets/dialog.h"
+#include "app/widgets/inputs.h"
 
 #include <QPlainTextEdit>
 
@@ -45,9 +46,7 @@ QCoro::Task<std::optional<QString>> askForNote(QWidget *owner, CompanyRow row)
 {
     auto *dialog =
         new Dialog(owner, {.title = "หมายเหตุ / ผู้รับผิดชอบ — " + row.displayName(), .glyph = "edit_note", .width = 600});
-    auto *field = new QPlainTextEdit(row.checklist.note);
-    field->setPlaceholderText("เช่น พี่นกดูแล · รอเอกสารใบกำกับภาษีจากลูกค้า");
-    field->setTabChangesFocus(true);
+    QPlainTextEdit *field = textArea("เช่น พี่นกดูแล · รอเอกสารใบกำกับภาษีจากลูกค้า", row.checklist.note);
     field->moveCursor(QTextCursor::End);
     Box *holder = stack({field});
     holder->setFixedHeight(3 * field->fontMetrics().lineSpacing() + theme::pageMargin);

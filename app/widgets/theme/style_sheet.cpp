@@ -2,11 +2,15 @@
 
 #include "app/widgets/theme/theme.h"
 
+#include <QEvent>
+#include <QWidget>
+
 namespace kavolin::theme {
 
 namespace {
 
-constexpr const char *rules = R"(
+/// Where the user types.
+constexpr const char *fields = R"(
 QLineEdit, QPlainTextEdit, QComboBox, QAbstractSpinBox {
     background: @surface; border: 1px solid @outline; border-radius: 8px; padding: 0 8px; min-height: 38px;
 }
@@ -17,13 +21,20 @@ QLineEdit:focus, QPlainTextEdit:focus, QComboBox:focus, QAbstractSpinBox:focus {
 QLineEdit:disabled, QPlainTextEdit:disabled, QComboBox:disabled, QAbstractSpinBox:disabled {
     background: @page; border-color: @rule; color: @disabled;
 }
+)";
+
+/// A drop-down and its list.
+constexpr const char *dropDowns = R"(
 QComboBox { combobox-popup: 0; padding-left: 12px; }
 QComboBox::drop-down, QDateEdit::drop-down { border: none; width: 28px; }
 QComboBox::down-arrow, QDateEdit::down-arrow { image: url(assets:images/chevron_down.png); width: 16px; height: 16px; }
 QComboBox QAbstractItemView { background: @surface; border: 1px solid @outline; border-radius: 0; padding: 4px; outline: 0; }
 QComboBox QAbstractItemView::item { min-height: 32px; padding: 0 8px; border-radius: 6px; }
 QComboBox QAbstractItemView::item:selected { background: @tint; color: @navy; }
+)";
 
+/// Tick boxes and switches, and the tick boxes in a table.
+constexpr const char *ticks = R"(
 QCheckBox, QRadioButton { spacing: 8px; min-height: 28px; outline: 0; }
 QCheckBox:focus, QRadioButton:focus { color: @blue; }
 QCheckBox::indicator, QRadioButton::indicator, QTableView::indicator {
@@ -46,7 +57,10 @@ QCheckBox#switch::indicator:checked { background: @navy; image: url(assets:image
 QCheckBox#switch::indicator:hover, QCheckBox#switch::indicator:focus { background: @muted; }
 QCheckBox#switch::indicator:checked:hover, QCheckBox#switch::indicator:checked:focus { background: @blue; }
 QCheckBox#switch::indicator:disabled, QCheckBox#switch::indicator:checked:disabled { background: @outline; }
+)";
 
+/// Tables and lists, the calendar's among them.
+constexpr const char *lists = R"(
 QTableView, QListView { background: @surface; border: 1px solid @rule; border-radius: 8px; outline: 0; }
 QTableView:focus, QListView:focus { border-color: @blue; }
 QTableView::item { padding: 0 8px; border-bottom: 1px solid @page; }
@@ -57,8 +71,10 @@ QHeaderView { background: transparent; }
 QHeaderView::section {
     background: transparent; color: @muted; padding: 0 10px; border: none; border-bottom: 1px solid @rule;
 }
+)";
 
-QScrollArea { background: transparent; border: none; }
+/// Thin, without arrows.
+constexpr const char *scrollBars = R"(
 QScrollBar { background: transparent; }
 QScrollBar:vertical { width: 12px; }
 QScrollBar:horizontal { height: 12px; }
@@ -68,19 +84,24 @@ QScrollBar::handle:horizontal { min-width: 32px; }
 QScrollBar::handle:hover { background: @disabled; }
 QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }
 QScrollBar::add-page, QScrollBar::sub-page { background: none; }
+)";
 
+/// A thin bar.
+constexpr const char *progress = R"(
 QProgressBar { background: @rule; border: none; border-radius: 3px; min-height: 6px; max-height: 6px; }
 QProgressBar::chunk { background: @blue; border-radius: 3px; }
+)";
 
+/// What a control may open: its context menu, and the tooltip of anything in it.
+constexpr const char *popups = R"(
 QMenu { background: @surface; border: 1px solid @outline; padding: 4px; }
 QMenu::item { padding: 6px 16px; border-radius: 6px; }
 QMenu::item:selected { background: @tint; color: @navy; }
 QToolTip { background: @ink; color: @surface; border: none; padding: 6px 8px; }
 )";
 
-} // namespace
-
-QString styleSheet()
+/// In the order of the rules above, so that where two rules weigh the same the later one wins as it would in one sheet.
+QString sheetOf(std::initializer_list<const char *> parts)
 {
     const std::pair<const char *, QColor> colors[] = {
         {"@navy", navy},
@@ -94,10 +115,71 @@ QString styleSheet()
         {"@disabled", disabledText},
         {"@tint", colorsOf(Tone::Brand).fill},
     };
-    QString sheet = rules;
+    QString sheet;
+    for (const char *part : parts)
+        sheet += part;
     for (const auto &[name, color] : colors)
         sheet.replace(name, color.name());
     return sheet;
+}
+
+struct Kind {
+    const char *className;
+    QString sheet; ///< The rules of the control and of all that it holds or opens.
+};
+
+const QList<Kind> &kinds()
+{
+    static const QList<Kind> kinds{
+        {"QComboBox", sheetOf({fields, dropDowns, lists, scrollBars, popups})},
+        {"QPlainTextEdit", sheetOf({fields, scrollBars, popups})},
+        {"QLineEdit", sheetOf({fields, popups})},
+        {"QAbstractSpinBox", sheetOf({fields, popups})},
+        {"QCheckBox", sheetOf({ticks, popups})},
+        {"QRadioButton", sheetOf({ticks, popups})},
+        {"QCalendarWidget", sheetOf({fields, dropDowns, ticks, lists, scrollBars, popups})},
+        {"QTableView", sheetOf({ticks, lists, scrollBars, popups})},
+        {"QScrollBar", sheetOf({scrollBars})},
+        {"QProgressBar", sheetOf({progress})},
+    };
+    return kinds;
+}
+
+const QString &sheetFor(const QWidget *control)
+{
+    for (const Kind &kind : kinds()) {
+        if (control->inherits(kind.className))
+            return kind.sheet;
+    }
+    static const QString everything = sheetOf({fields, dropDowns, ticks, lists, scrollBars, progress, popups});
+    return everything;
+}
+
+/// Qt parses a widget's sheet again, and styles all that the widget holds again, each time the widget is put in
+/// another parent. A control made without one is put in one soon after, so it takes its sheet there, once.
+class OnFirstParent : public QObject {
+public:
+    explicit OnFirstParent(QWidget *control) : QObject(control) { control->installEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *control = static_cast<QWidget *>(watched);
+        if (event->type() == QEvent::ParentChange && control->parentWidget()) {
+            control->removeEventFilter(this);
+            control->setStyleSheet(sheetFor(control));
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void styleControl(QWidget *control)
+{
+    if (control->parentWidget())
+        control->setStyleSheet(sheetFor(control));
+    else
+        new OnFirstParent(control);
 }
 
 } // namespace kavolin::theme

@@ -1,12 +1,13 @@
 #include "app/widgets/theme/theme.h"
 
-#include "app/widgets/theme/style_sheet.h"
-
 #include <QApplication>
 #include <QDir>
 #include <QFontDatabase>
+#include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
+#include <QStyleOption>
+#include <QToolTip>
 
 namespace kavolin::theme {
 
@@ -39,6 +40,38 @@ public:
     {
         return hint == SH_ToolTip_WakeUpDelay ? 250 : QProxyStyle::styleHint(hint, option, widget, data);
     }
+
+    // A tooltip is dark and flat, as the style sheet of the controls draws the tooltips of what they hold.
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        return metric == PM_ToolTipLabelFrameWidth ? 8 : QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+    void polish(QWidget *widget) override
+    {
+        QProxyStyle::polish(widget);
+        // Where a style sheet draws the tooltip, its padding stands in for these.
+        if (widget->inherits("QTipLabel") && widget->style() == this)
+            widget->setContentsMargins(8, 6, 8, 6);
+    }
+    using QProxyStyle::polish;
+
+    void unpolish(QWidget *widget) override
+    {
+        if (widget->inherits("QTipLabel"))
+            widget->setContentsMargins({});
+        QProxyStyle::unpolish(widget);
+    }
+    using QProxyStyle::unpolish;
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        if (element == PE_PanelTipLabel)
+            painter->fillRect(option->rect, option->palette.toolTipBase());
+        else
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
 };
 
 QPalette lightPalette()
@@ -47,6 +80,8 @@ QPalette lightPalette()
     palette.setColor(QPalette::Highlight, blue);
     palette.setColor(QPalette::HighlightedText, surface);
     palette.setColor(QPalette::PlaceholderText, disabledText.darker(115));
+    palette.setColor(QPalette::ToolTipBase, text);
+    palette.setColor(QPalette::ToolTipText, surface);
     for (const auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
         palette.setColor(QPalette::Disabled, role, disabledText);
     return palette;
@@ -92,8 +127,8 @@ void apply(const QString &assetsDir)
 
     QApplication::setStyle(new Style);
     QApplication::setPalette(lightPalette());
+    QToolTip::setPalette(lightPalette()); // In place of the system's, which would otherwise win.
     QApplication::setFont(fontOf(TextStyle::Body));
-    qApp->setStyleSheet(styleSheet());
 }
 
 } // namespace kavolin::theme

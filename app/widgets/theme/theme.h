@@ -57,7 +57,8 @@ const ToneColors &colorsOf(Tone tone);
 QFont fontOf(TextStyle style);
 QColor colorOf(TextStyle style);
 
-/// Loads the bundled fonts and styles Qt's own widgets. Called once, before the first widget is made.
+/// Loads the bundled fonts, and gives Qt's own widgets our style, palette and font; each control takes its style
+/// sheet from `styleControl` where it is made. Called once, before the first widget is made.
 void apply(const QString &assetsDir);
 
 } // namespace theme
