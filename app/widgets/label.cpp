@@ -14,6 +14,21 @@ namespace {
 /// A text up to this wide is never squeezed; a longer one gives way down to it.
 constexpr int narrowestWrap = 96;
 
+/// What decides how a text breaks into lines.
+struct Measure {
+    QString text;
+    QString font;
+    int maxLines;
+    int width;
+
+    bool operator==(const Measure &) const = default;
+};
+
+size_t qHash(const Measure &measure, size_t seed = 0)
+{
+    return qHashMulti(seed, measure.text, measure.font, measure.maxLines, measure.width);
+}
+
 } // namespace
 
 Label::Label(const QString &text, TextStyle style)
@@ -86,7 +101,21 @@ Label::Lines Label::measured(int width) const
     if (std::exchange(m_measuredText, text()) != text() || m_linesByWidth.size() > mostWidthsKept)
         m_linesByWidth.clear();
     const auto known = m_linesByWidth.constFind(width);
-    return known != m_linesByWidth.cend() ? *known : *m_linesByWidth.insert(width, wrapped(width));
+    return known != m_linesByWidth.cend() ? *known : *m_linesByWidth.insert(width, shared(width));
+}
+
+Label::Lines Label::shared(int width) const
+{
+    // Every page is built anew each time it is shown, with mostly the same texts; shaping them, Thai above all, was
+    // the largest part of showing a page. The lines are kept for all labels, up to a bound.
+    constexpr qsizetype mostKept = 20'000;
+    static QHash<Measure, Lines> known;
+    const Measure measure{text(), m_font.key(), m_maxLines, width};
+    if (const auto found = known.constFind(measure); found != known.cend())
+        return *found;
+    if (known.size() >= mostKept)
+        known.clear();
+    return *known.insert(measure, wrapped(width));
 }
 
 Label::Lines Label::linesAt(int width) const

@@ -42,6 +42,8 @@ private:
     Lines wrapped(int width) const;
     /// Layouts ask about the same few widths again and again, so the answers are kept until the text changes.
     Lines measured(int width) const;
+    /// The same, from what any label with this text, font and width found before.
+    Lines shared(int width) const;
     Lines unwrapped() const { return measured(QWIDGETSIZE_MAX / 4); }
     Lines linesAt(int width) const;
     int lineHeight() const;
