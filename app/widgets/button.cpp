@@ -159,7 +159,7 @@ void Button::paintEvent(QPaintEvent *)
         paintGlyph(painter, square, glyph(), ink);
     painter.setPen(ink);
     const double left = glyph().isEmpty() ? square.left() : square.right() + theme::smallGap;
-    painter.drawText(qRound(left), qRound(height() / 2.0 + font().pixelSize() * 0.36), text());
+    paintText(painter, QPointF(qRound(left), qRound(height() / 2.0 + font().pixelSize() * 0.36)), text(), font());
 }
 
 void Button::timerEvent(QTimerEvent *event)

@@ -1,5 +1,7 @@
 #include "app/widgets/label.h"
 
+#include "app/widgets/painting.h"
+
 #include <QHelpEvent>
 #include <QPainter>
 #include <QTextDocument>
@@ -163,7 +165,7 @@ void Label::paintEvent(QPaintEvent *)
         if (alignment() & (Qt::AlignRight | Qt::AlignHCenter))
             left = (width() - QFontMetrics(m_font).horizontalAdvance(line.trimmed())) /
                    (alignment() & Qt::AlignRight ? 1 : 2);
-        painter.drawText(left, baseline, line);
+        paintText(painter, QPointF(left, baseline), line, m_font);
         baseline += lineHeight();
     }
 }

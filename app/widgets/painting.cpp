@@ -2,7 +2,10 @@
 
 #include "app/widgets/theme/theme.h"
 
+#include <QGlyphRun>
+#include <QHash>
 #include <QPainter>
+#include <QTextLayout>
 #include <QWidget>
 
 namespace kavolin {
@@ -47,9 +50,40 @@ void paintLine(QPainter &painter, const QRect &rect, const QString &text, const 
     int left = rect.left();
     if (horizontal & (Qt::AlignRight | Qt::AlignHCenter))
         left += (rect.width() - metrics.horizontalAdvance(shown)) / (horizontal & Qt::AlignRight ? 1 : 2);
-    painter.setFont(font);
     painter.setPen(color);
-    painter.drawText(left, rect.top() + qRound(rect.height() / 2.0 + font.pixelSize() * 0.36), shown);
+    paintText(painter, QPointF(left, rect.top() + qRound(rect.height() / 2.0 + font.pixelSize() * 0.36)), shown, font);
+}
+
+void paintText(QPainter &painter, QPointF baseline, const QString &text, const QFont &font)
+{
+    // Pages are built anew each time they are shown, with mostly the same texts; shaping them again on every paint,
+    // Thai above all, is a good part of showing a page. The glyphs are kept for all widgets, up to a bound.
+    struct Shaped {
+        QList<QGlyphRun> runs;
+        qreal ascent = 0;
+    };
+    if (font.underline() || font.strikeOut() || font.overline()) { // Glyphs alone would lose the line.
+        painter.setFont(font);
+        return painter.drawText(baseline, text);
+    }
+    constexpr qsizetype mostKept = 20'000;
+    static QHash<std::pair<QString, QString>, Shaped> known;
+    const std::pair key{text, font.key()};
+    auto found = known.constFind(key);
+    if (found == known.cend()) {
+        if (known.size() >= mostKept)
+            known.clear();
+        QTextLayout layout(text, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        found = known.insert(key, {layout.glyphRuns(), line.isValid() ? line.ascent() : 0});
+    }
+    for (const QGlyphRun &run : found->runs)
+        painter.drawGlyphRun(baseline - QPointF(0, found->ascent), run);
 }
 
 void paintFocusRing(QPainter &painter, const QWidget &control, double radius)

@@ -3,6 +3,7 @@
 
 #include <QBrush>
 #include <QRectF>
+#include <QString>
 
 class QFont;
 class QPainter;
@@ -23,6 +24,9 @@ void paintSpinner(QPainter &painter, const QRectF &square, int degrees, const QC
 /// One line of text, cut with an ellipsis. Its tone marks may reach beyond a low rectangle.
 void paintLine(QPainter &painter, const QRect &rect, const QString &text, const QFont &font, const QColor &color,
                Qt::Alignment horizontal);
+
+/// What QPainter::drawText draws, with its left end of the baseline at `baseline`, in the painter's pen.
+void paintText(QPainter &painter, QPointF baseline, const QString &text, const QFont &font);
 
 /// The ring around the control that the keyboard has reached; nothing for one that was merely clicked.
 void paintFocusRing(QPainter &painter, const QWidget &control, double radius);
