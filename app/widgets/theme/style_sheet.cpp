@@ -100,8 +100,29 @@ QMenu::item:selected { background: @tint; color: @navy; }
 QToolTip { background: @ink; color: @surface; border: none; padding: 6px 8px; }
 )";
 
+/// Of each rule, only the selectors that begin with one of the classes `held`: the others can match nothing that the
+/// control holds, and every control parses its own sheet.
+QString keptFor(const QString &rules, const QStringList &held)
+{
+    QString kept;
+    for (const QString &rule : rules.split('}', Qt::SkipEmptyParts)) {
+        const qsizetype brace = rule.indexOf('{');
+        QStringList selectors;
+        for (const QString &selector : rule.left(brace).split(',')) {
+            const QString trimmed = selector.trimmed();
+            const qsizetype end =
+                std::ranges::find_if(trimmed, [](QChar c) { return !c.isLetter(); }) - trimmed.begin();
+            if (held.contains(trimmed.left(end)))
+                selectors << trimmed;
+        }
+        if (brace >= 0 && !selectors.isEmpty())
+            kept += selectors.join(", ") + " {" + rule.mid(brace + 1) + "}\n";
+    }
+    return kept;
+}
+
 /// In the order of the rules above, so that where two rules weigh the same the later one wins as it would in one sheet.
-QString sheetOf(std::initializer_list<const char *> parts)
+QString sheetOf(std::initializer_list<const char *> parts, const QStringList &held = {})
 {
     const std::pair<const char *, QColor> colors[] = {
         {"@navy", navy},
@@ -118,6 +139,8 @@ QString sheetOf(std::initializer_list<const char *> parts)
     QString sheet;
     for (const char *part : parts)
         sheet += part;
+    if (!held.isEmpty())
+        sheet = keptFor(sheet, held);
     for (const auto &[name, color] : colors)
         sheet.replace(name, color.name());
     return sheet;
@@ -131,14 +154,18 @@ struct Kind {
 const QList<Kind> &kinds()
 {
     static const QList<Kind> kinds{
-        {"QComboBox", sheetOf({fields, dropDowns, lists, scrollBars, popups})},
-        {"QPlainTextEdit", sheetOf({fields, scrollBars, popups})},
-        {"QLineEdit", sheetOf({fields, popups})},
-        {"QAbstractSpinBox", sheetOf({fields, popups})},
-        {"QCheckBox", sheetOf({ticks, popups})},
-        {"QRadioButton", sheetOf({ticks, popups})},
+        {"QComboBox",
+         sheetOf({fields, dropDowns, lists, scrollBars, popups}, {"QComboBox", "QListView", "QScrollBar", "QToolTip"})},
+        {"QPlainTextEdit",
+         sheetOf({fields, scrollBars, popups}, {"QPlainTextEdit", "QScrollBar", "QMenu", "QToolTip"})},
+        {"QLineEdit", sheetOf({fields, popups}, {"QLineEdit", "QMenu", "QToolTip"})},
+        {"QAbstractSpinBox",
+         sheetOf({fields, dropDowns, popups}, {"QAbstractSpinBox", "QDateEdit", "QLineEdit", "QMenu", "QToolTip"})},
+        {"QCheckBox", sheetOf({ticks, popups}, {"QCheckBox", "QToolTip"})},
+        {"QRadioButton", sheetOf({ticks, popups}, {"QRadioButton", "QToolTip"})},
         {"QCalendarWidget", sheetOf({fields, dropDowns, ticks, lists, scrollBars, popups})},
-        {"QTableView", sheetOf({ticks, lists, scrollBars, popups})},
+        {"QTableView",
+         sheetOf({ticks, lists, scrollBars, popups}, {"QTableView", "QHeaderView", "QScrollBar", "QToolTip"})},
         {"QScrollBar", sheetOf({scrollBars})},
         {"QProgressBar", sheetOf({progress})},
     };
