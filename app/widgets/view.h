@@ -3,6 +3,7 @@
 
 #include "app/widgets/layout.h"
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -44,6 +45,22 @@ protected:
         return widget;
     }
 
+    /// A part that most visits never show, built by `build()` only when `condition()` first holds, and from then on
+    /// shown and hidden like `shownWhen`. Its own `onRefresh` updates run from that refresh on.
+    template <typename Build>
+    Slot *builtWhen(std::function<bool()> condition, Build build)
+    {
+        auto *slot = new Slot;
+        onRefresh([slot, condition = std::move(condition), build] {
+            const bool shown = condition();
+            if (shown && !slot->content())
+                slot->setContent(build());
+            if (slot->content())
+                setShown(slot, shown);
+        });
+        return slot;
+    }
+
     /// A part that is built anew, by `build()`, whenever the value of `key()` has changed. It may build nothing.
     template <typename Key, typename Build>
     Slot *rebuilt(Key key, Build build)
@@ -61,13 +78,15 @@ protected:
     /// For a change of the view's own, such as a section that was opened.
     void refresh()
     {
-        for (const auto &update : m_updates)
-            update();
+        // By index, since a part built by `builtWhen` adds its updates while this runs.
+        for (std::size_t index = 0; index < m_updates.size(); ++index)
+            m_updates[index]();
     }
 
 private:
     std::shared_ptr<State> m_state;
-    std::vector<std::function<void()>> m_updates;
+    /// A deque, so that adding an update moves none of those already running.
+    std::deque<std::function<void()>> m_updates;
 };
 
 } // namespace kavolin

@@ -44,7 +44,8 @@ ImportPanel::ImportPanel(std::shared_ptr<ImportState> importState, const Express
     Slot *guideTable =
         rebuilt(guideFacts, [this] { return m_inPlace ? buildColumnGuideTable(m_module, state().scan()) : nullptr; });
     QWidget *outcome = laterStep(3, "ตรวจยอดสรุปและกดบันทึกเข้า Express", outcomeStep());
-    QWidget *documents = committedList();
+    QWidget *documents =
+        builtWhen([this] { return !state().reportRows().isEmpty(); }, [this] { return committedList(); });
     setContent(column({shownWhen(new StepCard("1", titled("เลือกเล่มเอกสาร \"%1\""), bookStep()),
                                  [this] { return !books().isEmpty(); }),
                        laterStep(2, titled("เลือกไฟล์ Excel \"%1\" เพื่อตรวจสอบก่อนบันทึก"), fileStep()), outcome,

@@ -53,9 +53,9 @@ QWidget *ImportPanel::outcomeStep()
 {
     const auto hasIssues = [this] { return !state().importErrors().isEmpty(); };
     Label *hint = label("กรุณาเลือกหรือลากไฟล์ Excel มาวางในขั้นตอนด้านบนก่อน เพื่อดูสรุปและกดบันทึกที่นี่", TextStyle::Muted);
-    return stack({shownWhen(issueList(), hasIssues),
+    return stack({builtWhen(hasIssues, [this] { return issueList(); }),
                   shownWhen(hint, [=, this] { return !hasIssues() && !state().canCommit(); }),
-                  shownWhen(readyToCommit(), [this] { return state().canCommit(); })});
+                  builtWhen([this] { return state().canCommit(); }, [this] { return readyToCommit(); })});
 }
 
 QWidget *ImportPanel::issueList()

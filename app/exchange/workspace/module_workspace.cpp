@@ -17,9 +17,9 @@ ModuleWorkspace::ModuleWorkspace(const ExpressModule &module, const std::shared_
     const auto exporting = [this] { return state().exportMode(); };
     Box *work = column({pageHeader(module.icon, module.title, module.subtitle), modeSwitch(module.title),
                         shownWhen(new ImportPanel(imports, module), std::not_fn(exporting)),
-                        shownWhen(new ExportPanel(exports, module), exporting)});
-    setContent(scrollingPage(
-        {shownWhen(noFolderCard(), std::not_fn(hasFolder)), shownWhen(work->spacing(theme::sectionGap), hasFolder)}));
+                        builtWhen(exporting, [=] { return new ExportPanel(exports, module); })});
+    setContent(scrollingPage({builtWhen(std::not_fn(hasFolder), [this] { return noFolderCard(); }),
+                              shownWhen(work->spacing(theme::sectionGap), hasFolder)}));
 }
 
 QWidget *ModuleWorkspace::noFolderCard()
