@@ -50,7 +50,8 @@ public:
     void sendAll(std::string_view bytes);
 
     /// Reads what the client still sends for at most `linger` before closing: a connection that is closed with bytes
-    /// unread is reset, and a client that sends its whole body before it reads would lose the answer.
+    /// unread is reset, and a client that sends its whole body before it reads would lose the answer (as Qt's does on
+    /// Windows, which drops what a reset connection had received).
     void hangUp(Clock::duration linger);
 
     bool is_readable() const override;

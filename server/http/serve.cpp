@@ -32,7 +32,9 @@ constexpr int maxConnections = 128;
 constexpr int maxPerAddress = 32;
 constexpr int maxRequestsPerConnection = 1000;
 constexpr Clock::duration idleTime = std::chrono::seconds(2);
-constexpr Clock::duration lingerTime = std::chrono::seconds(1);
+// As long as a body may take before it must move at a slow link's pace: an answer sent early is not lost to a reset
+// while the client sends the rest, and a connection holds its thread no longer than a slow head could.
+constexpr Clock::duration lingerTime = transferGrace;
 
 struct Endpoint {
     std::string host;

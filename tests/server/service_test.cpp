@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <latch>
+#include <thread>
 
 namespace {
 
@@ -91,6 +92,25 @@ TEST(Service, MistakenCommandsFail)
     EXPECT_ANY_THROW(server.admin({"release", "publish", "--version", "3"}));
     EXPECT_ANY_THROW(server.admin({"serve", "--listen", server.url().substr(7)})) << "the port is taken";
     EXPECT_NO_THROW(server.login());
+}
+
+// A client that sends its whole body before it reads, over a slow link, still gets the refusal that came early,
+// rather than a reset while it sends.
+TEST(Service, ARefusalWaitsForASlowClientToFinishSending)
+{
+    const RunningServer server;
+    auto client = server.client();
+    constexpr std::size_t piece = 100'000;
+    constexpr int pieces = 25;
+    const auto reply = client.Post(
+        std::string("/api/v1") + validation, piece * pieces,
+        [&](std::size_t offset, std::size_t, httplib::DataSink &sink) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            const std::string bytes(piece, ' ');
+            return offset / piece < pieces && sink.write(bytes.data(), bytes.size());
+        },
+        "application/json");
+    EXPECT_EQ(statusOf(reply), 401);
 }
 
 TEST(Service, RefusalsReachTheClientWhateverIsLeftOfTheBody)
