@@ -56,7 +56,7 @@ Reply runBatch(const Job &batch, xbase::FileSystem &fileSystem)
     // The results are written first, so that a full temporary folder cannot hide a commit, but shown only after it.
     // A trial tells what each job would give, each after the ones before it, and writes nothing.
     results.close();
-    if (batch["TRIAL"].view() != "Y")
+    if (!batch["TRIAL"].isYes())
         commitWithRestorePoint(company.database(), tableNames(batch["BACKUP_TABLES"].view()), fileSystem);
     results.finish();
 
