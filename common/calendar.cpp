@@ -49,4 +49,15 @@ std::optional<Date> dateFromExcelSerial(double serial)
     return std::nullopt;
 }
 
+std::tm localTime(std::time_t moment)
+{
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &moment);
+#else
+    localtime_r(&moment, &local);
+#endif
+    return local;
+}
+
 } // namespace common

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,9 @@ Date addDays(Date date, int days);
 
 /// Positive when `to` is the later day.
 int daysBetween(Date from, Date to);
+
+/// The moment in this computer's own time zone. Safe on any thread.
+std::tm localTime(std::time_t moment);
 
 /// The day of a serial number in Excel's 1900 date system.
 std::optional<Date> dateFromExcelSerial(double serial);

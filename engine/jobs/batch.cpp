@@ -5,6 +5,7 @@
 #include "engine/jobs/writes.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace jobs {
 
@@ -42,6 +43,10 @@ Reply runBatch(const Job &batch, xbase::FileSystem &fileSystem)
     Output results(batch.outputPath("OUTFILE"));
     books::Company company(batch["DATADIR"].path(), xbase::Access::Write, fileSystem);
     company.database().writeOnly(tablesWrittenBy(batch.jobs()));
+    // A trial writes nothing, so it needs no point.
+    std::optional<RestorePoint> point;
+    if (!batch["TRIAL"].isYes())
+        point.emplace(company.database(), fileSystem);
 
     std::size_t written = 0;
     for (const Job &job : batch.jobs()) {
@@ -56,8 +61,8 @@ Reply runBatch(const Job &batch, xbase::FileSystem &fileSystem)
     // The results are written first, so that a full temporary folder cannot hide a commit, but shown only after it.
     // A trial tells what each job would give, each after the ones before it, and writes nothing.
     results.close();
-    if (!batch["TRIAL"].isYes())
-        commitWithRestorePoint(company.database(), tableNames(batch["BACKUP_TABLES"].view()), fileSystem);
+    if (point)
+        commitWithRestorePoint(company.database(), *point, tableNames(batch["BACKUP_TABLES"].view()));
     results.finish();
 
     Reply reply = success(batch.jobs().size());
@@ -69,12 +74,15 @@ Reply runChange(Change change, const Job &job, xbase::FileSystem &fileSystem)
 {
     books::Company company(job["DATADIR"].path(), xbase::Access::Write, fileSystem);
     company.database().writeOnly(tablesWrittenBy({&job, 1}));
-    Reply reply = apply(change, company, job);
-    if (job.mode().starts_with("SETUP_"))
+    if (job.mode().starts_with("SETUP_")) {
+        Reply reply = apply(change, company, job);
         commitSetup(company.database(), job.mode() == "SETUP_APPLY" ? SetupStep::First : SetupStep::Further,
                     fileSystem);
-    else
-        commitWithRestorePoint(company.database(), tableNames(job["BACKUP_TABLES"].view()), fileSystem);
+        return reply;
+    }
+    RestorePoint point(company.database(), fileSystem);
+    Reply reply = apply(change, company, job);
+    commitWithRestorePoint(company.database(), point, tableNames(job["BACKUP_TABLES"].view()));
     return reply;
 }
 

@@ -1,11 +1,13 @@
 #include "engine/jobs/restore_point.h"
 
+#include "common/calendar.h"
 #include "engine/xbase/journal.h"
 
 #include <algorithm>
 #include <array>
 #include <ctime>
 #include <fstream>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -33,7 +35,8 @@ fs::path freePoint(const fs::path &points)
 {
     for (std::time_t moment = std::time(nullptr);; ++moment) {
         std::array<char, 32> name{};
-        std::strftime(name.data(), name.size(), "%Y%m%d%H%M%S", std::localtime(&moment));
+        const std::tm local = common::localTime(moment);
+        std::strftime(name.data(), name.size(), "%Y%m%d%H%M%S", &local);
         if (!fs::exists(points / name.data()))
             return points / name.data();
     }
@@ -106,42 +109,110 @@ std::optional<fs::path> pointNotedIn(const fs::path &note, std::size_t tables)
 
 } // namespace
 
+RestorePoint::RestorePoint(xbase::Database &database, xbase::FileSystem &fileSystem)
+    : m_database(database), m_fileSystem(fileSystem)
+{
+    m_database.onFirstChange([this](const std::string &table) { keep(table); });
+}
+
+RestorePoint::~RestorePoint()
+{
+    m_database.onFirstChange(nullptr);
+    for (std::future<void> &copy : m_copies) {
+        if (copy.valid())
+            copy.wait();
+    }
+    std::error_code ignored;
+    if (m_started && !m_finished)
+        fs::remove_all(draft().parent_path(), ignored);
+}
+
+fs::path RestorePoint::points() const
+{
+    return m_database.folder() / "mv_backup";
+}
+
+fs::path RestorePoint::draft() const
+{
+    // The app takes any folder with tables directly in it for a point, so this one grows a level deeper.
+    return points() / "unfinished" / "point";
+}
+
+void RestorePoint::start()
+{
+    if (std::exchange(m_started, true))
+        return;
+    fs::remove_all(draft().parent_path());
+    fs::create_directories(draft());
+}
+
+void RestorePoint::keep(const std::string &table)
+{
+    if (m_finished)
+        throw std::logic_error("The restore point is finished");
+    if (!m_kept.insert(table).second)
+        return;
+    start();
+    std::vector<fs::path> files = m_database.filesOf(table);
+    m_copies.push_back(std::async(std::launch::async, [this, files = std::move(files), to = draft()] {
+        std::vector<char> buffer(1 << 20);
+        for (const fs::path &file : files)
+            copyDurably(m_database.folder() / file.filename(), to / file.filename(), m_fileSystem, buffer);
+    }));
+}
+
+void RestorePoint::waitForCopies()
+{
+    std::exception_ptr failure;
+    for (std::future<void> &copy : m_copies) {
+        try {
+            copy.get();
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    m_copies.clear();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+fs::path RestorePoint::finish(const std::vector<std::string> &tables)
+{
+    start();
+    for (const std::string &table : tables)
+        keep(table);
+    waitForCopies();
+    // Those that changed only in jobs that were taken back.
+    for (const std::string &table : m_kept) {
+        if (std::ranges::find(tables, table) == tables.end()) {
+            for (const fs::path &file : m_database.filesOf(table))
+                fs::remove(draft() / file.filename());
+        }
+    }
+    m_fileSystem.flushFolder(draft());
+
+    const fs::path point = freePoint(points());
+    fs::rename(draft(), point);
+    m_finished = true;
+    std::error_code ignored;
+    fs::remove(point.parent_path() / "unfinished", ignored);
+    try {
+        m_fileSystem.flushFolder(points());
+    } catch (const xbase::Error &) {
+        discardIfPossible(point);
+        throw;
+    }
+    return point;
+}
+
 fs::path makeRestorePoint(xbase::Database &database, const std::vector<std::string> &tables,
                           xbase::FileSystem &fileSystem)
 {
-    const fs::path points = database.folder() / "mv_backup";
-    // The app takes any folder with tables directly in it for a point, so this one grows a level deeper.
-    const fs::path workshop = points / "unfinished";
-    const fs::path draft = workshop / "point";
-    std::error_code ignored;
-    try {
-        fs::remove_all(workshop);
-        fs::create_directories(draft);
-        std::vector<char> buffer(1 << 20);
-        for (const std::string &table : tables) {
-            for (const fs::path &file : database.filesOf(table))
-                copyDurably(database.folder() / file.filename(), draft / file.filename(), fileSystem, buffer);
-        }
-        fileSystem.flushFolder(draft);
-
-        const fs::path point = freePoint(points);
-        fs::rename(draft, point);
-        fs::remove(workshop, ignored);
-        try {
-            fileSystem.flushFolder(points);
-        } catch (const xbase::Error &) {
-            discardIfPossible(point);
-            throw;
-        }
-        return point;
-    } catch (...) {
-        fs::remove_all(workshop, ignored);
-        throw;
-    }
+    return RestorePoint(database, fileSystem).finish(tables);
 }
 
-void commitWithRestorePoint(xbase::Database &database, const std::vector<std::string> &alsoKept,
-                            xbase::FileSystem &fileSystem)
+void commitWithRestorePoint(xbase::Database &database, RestorePoint &point, const std::vector<std::string> &alsoKept)
 {
     std::vector<std::string> tables = database.changedTables();
     if (tables.empty())
@@ -153,8 +224,7 @@ void commitWithRestorePoint(xbase::Database &database, const std::vector<std::st
         if (table && std::ranges::find(tables, table->name()) == tables.end())
             tables.push_back(table->name());
     }
-    const fs::path point = makeRestorePoint(database, tables, fileSystem);
-    commitUnder(point, database);
+    commitUnder(point.finish(tables), database);
 }
 
 void commitSetup(xbase::Database &database, SetupStep step, xbase::FileSystem &fileSystem)

@@ -3,17 +3,47 @@
 
 #include "engine/xbase/database.h"
 
+#include <future>
+#include <set>
+
 namespace jobs {
 
-/// Copies the tables' files into a new point and gives its folder. A point is complete or absent, and never
-/// replaces another. The database must be open for writing.
+/// A point in the making. Each table is copied from its first change on, while the work goes on: until the commit its
+/// files are as they were. Unless it is finished, it leaves nothing behind.
+class RestorePoint {
+public:
+    RestorePoint(xbase::Database &database, xbase::FileSystem &fileSystem);
+    ~RestorePoint();
+    RestorePoint(const RestorePoint &) = delete;
+    RestorePoint &operator=(const RestorePoint &) = delete;
+
+    /// Starts copying the table's files, unless that has begun.
+    void keep(const std::string &table);
+    /// Of these tables exactly: copies what is missing, waits for every copy, and gives the point's folder. A point is
+    /// complete or absent, and never replaces another.
+    std::filesystem::path finish(const std::vector<std::string> &tables);
+
+private:
+    std::filesystem::path points() const;
+    std::filesystem::path draft() const;
+    void start();
+    void waitForCopies();
+
+    xbase::Database &m_database;
+    xbase::FileSystem &m_fileSystem;
+    std::set<std::string> m_kept;
+    std::vector<std::future<void>> m_copies;
+    bool m_started = false;
+    bool m_finished = false;
+};
+
+/// Copies the tables' files into a new point and gives its folder. The database must be open for writing.
 std::filesystem::path makeRestorePoint(xbase::Database &database, const std::vector<std::string> &tables,
                                        xbase::FileSystem &fileSystem);
 
-/// Makes a point of every changed table and of `alsoKept`, then commits. Without changes it does nothing, and a commit
-/// that fails with the tables as they were (a lock, a journal that could not be written) takes its point away again.
-void commitWithRestorePoint(xbase::Database &database, const std::vector<std::string> &alsoKept,
-                            xbase::FileSystem &fileSystem);
+/// Finishes the point with every changed table and `alsoKept`, then commits. Without changes it does nothing, and a
+/// commit that fails with the tables as they were (a lock, a journal that could not be written) takes its point away.
+void commitWithRestorePoint(xbase::Database &database, RestorePoint &point, const std::vector<std::string> &alsoKept);
 
 enum class SetupStep { First, Further };
 

@@ -66,6 +66,7 @@ struct Database::State {
     /// None where every table may change.
     std::optional<std::set<std::string, std::less<>>> writable;
     std::span<const std::pair<std::string_view, std::string_view>> requiredFields;
+    std::function<void(const std::string &)> firstChange;
 };
 
 Database::Database(const fs::path &folder, Access access, FileSystem &fileSystem)
@@ -129,6 +130,10 @@ Table *Database::findTable(std::string_view name)
     UndoLog *undoLog = writes ? &m_state->undoLog : nullptr;
     TableFiles files{std::make_unique<Pager>(folder.open(*path, mode), *path, undoLog), nullptr, &folder.waiter()};
     if (writes) {
+        files.beforeFirstChange = [state = m_state.get(), upperName] {
+            if (state->firstChange)
+                state->firstChange(upperName);
+        };
         files.lock =
             std::make_unique<RangeLock>(files.rows->file(), *path, tableLock, LockKind::Exclusive, folder.waiter());
         files.rows->reload();
@@ -165,6 +170,11 @@ std::vector<fs::path> Database::filesOf(std::string_view name) const
 void Database::requireFields(std::span<const std::pair<std::string_view, std::string_view>> fields)
 {
     m_state->requiredFields = fields;
+}
+
+void Database::onFirstChange(std::function<void(const std::string &table)> observer)
+{
+    m_state->firstChange = std::move(observer);
 }
 
 std::vector<std::string> Database::changedTables() const

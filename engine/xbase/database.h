@@ -21,6 +21,7 @@
 #include "engine/xbase/table.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -55,6 +56,10 @@ public:
     /// Fields without which a table is taken for damaged, by table, such as {"ARMAS", "CUSCOD"}. For the tables that
     /// are opened after.
     void requireFields(std::span<const std::pair<std::string_view, std::string_view>> fields);
+
+    /// Told a table's name once, at its first change, before that is checked or made. Its files stay as they are on
+    /// the disk until the commit, so they can be copied meanwhile.
+    void onFirstChange(std::function<void(const std::string &table)> observer);
 
     /// The tables that commit() would write to.
     std::vector<std::string> changedTables() const;

@@ -5,6 +5,7 @@
 #include "engine/xbase/index.h"
 
 #include <ctime>
+#include <utility>
 
 namespace xbase {
 namespace {
@@ -39,7 +40,7 @@ void writeNumber(Pager &pager, std::uint64_t offset, std::uint32_t value)
 common::Date localToday()
 {
     const std::time_t now = std::time(nullptr);
-    const std::tm local = *std::localtime(&now);
+    const std::tm local = common::localTime(now);
     return std::chrono::year(local.tm_year + 1900) / (local.tm_mon + 1) / local.tm_mday;
 }
 
@@ -142,6 +143,8 @@ void Table::prepareToChange(const Row &row)
 {
     if (!m_undoLog || m_undoLog->halfDone || &row.layout() != &m_layout)
         throw std::logic_error("Table " + name() + " cannot take this change");
+    if (m_files->beforeFirstChange)
+        std::exchange(m_files->beforeFirstChange, nullptr)();
     m_index->requireSound();
 }
 

@@ -4,6 +4,8 @@
 #include "engine/xbase/locks.h"
 #include "engine/xbase/pager.h"
 
+#include <functional>
+
 namespace xbase {
 
 struct TableFiles {
@@ -13,6 +15,8 @@ struct TableFiles {
     LockWaiter *waiter = nullptr;
     /// A writer's lock on the table. It is released before the files close.
     std::unique_ptr<RangeLock> lock;
+    /// A writer's word to its database, taken at the first change.
+    std::function<void()> beforeFirstChange;
 };
 
 } // namespace xbase

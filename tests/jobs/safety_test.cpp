@@ -63,6 +63,25 @@ TEST_F(Books, RestoringAPointGivesBackEveryByteWhateverTheJobNames)
     }
 }
 
+TEST_F(Books, APointHoldsOnlyTheTablesThatTheBatchChanged)
+{
+    // The sale's stock lines are written before its unknown product stops it, and then taken back.
+    Lines failingSale = job::sale;
+    failingSale.back() = "LINE|NO-SUCH||01|1|540.00|5.00|535.00|454.55|1";
+    const auto outcome = company.run("BATCH", batchOf({failingSale, job::journal}));
+    ASSERT_TRUE(outcome.ok()) << outcome.reply;
+    ASSERT_THAT(outcome.output.at(0), testing::HasSubstr("PRODUCT_NOT_FOUND"));
+
+    const auto points = restorePoints(company.folder());
+    ASSERT_EQ(points.size(), 1u);
+    std::set<std::string> tables;
+    for (const auto &[name, bytes] : filesIn(*points.begin()))
+        tables.insert(fs::path(name).stem().string());
+    EXPECT_THAT(tables, testing::IsSubsetOf({"GLJNL", "GLJNLIT", "GLBAL", "ISRUN"}));
+    EXPECT_THAT(tables, testing::Contains("GLJNL"));
+    EXPECT_FALSE(fs::exists(company.folder() / "mv_backup" / "unfinished"));
+}
+
 TEST_F(Books, WhereverTheDiskFailsOrTheEngineDiesTheCompanyIsAsBeforeOrAsAfter)
 {
     const Lines batch = batchOf({job::journal, job::vatRecord});

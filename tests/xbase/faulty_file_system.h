@@ -4,6 +4,8 @@
 #include "engine/xbase/errors.h"
 #include "engine/xbase/file.h"
 
+#include <functional>
+#include <mutex>
 #include <vector>
 
 namespace support {
@@ -18,7 +20,8 @@ enum class Fault {
     Dies,
 };
 
-/// Counts writes, truncations, flushes and removals from 1. A write that fails puts half of its bytes down.
+/// Counts writes, truncations, flushes and removals from 1, on every thread. A write that fails puts half of its bytes
+/// down.
 class FaultyFileSystem final : public xbase::FileSystem {
 public:
     explicit FaultyFileSystem(std::size_t failingOperation = SIZE_MAX, Fault fault = Fault::FailsOnce)
@@ -27,8 +30,16 @@ public:
     }
 
     /// Such as "flush ARTRN.DBF".
-    const std::vector<std::string> &operations() const { return m_operations; }
-    bool hasFailed() const { return m_operations.size() >= m_failing; }
+    std::vector<std::string> operations() const
+    {
+        const std::scoped_lock lock(m_mutex);
+        return m_operations;
+    }
+    bool hasFailed() const
+    {
+        const std::scoped_lock lock(m_mutex);
+        return m_operations.size() >= m_failing;
+    }
 
     std::unique_ptr<xbase::File> tryOpen(const std::filesystem::path &path, xbase::OpenMode mode) override
     {
@@ -65,9 +76,7 @@ private:
 
         void write(std::uint64_t offset, std::string_view bytes) override
         {
-            if (m_owner.m_operations.size() + 1 == m_owner.m_failing)
-                m_real->write(offset, bytes.substr(0, bytes.size() / 2));
-            m_owner.count("write", m_path);
+            m_owner.count("write", m_path, [&] { m_real->write(offset, bytes.substr(0, bytes.size() / 2)); });
             m_real->write(offset, bytes);
         }
 
@@ -83,11 +92,18 @@ private:
         std::unique_ptr<xbase::File> m_real;
     };
 
-    void count(const std::string &operation, const std::filesystem::path &path)
+    /// `beforeFailing` is what the operation gets done when it fails.
+    void count(
+        const std::string &operation, const std::filesystem::path &path,
+        const std::function<void()> &beforeFailing = [] {})
     {
-        m_operations.push_back(operation + ' ' + xbase::pathText(path.filename()));
-        if (!hasFailed() || (m_fault == Fault::FailsOnce && m_operations.size() > m_failing))
-            return;
+        {
+            const std::scoped_lock lock(m_mutex);
+            m_operations.push_back(operation + ' ' + xbase::pathText(path.filename()));
+            if (m_operations.size() < m_failing || (m_fault == Fault::FailsOnce && m_operations.size() > m_failing))
+                return;
+        }
+        beforeFailing();
         if (m_fault == Fault::Dies)
             throw Died();
         throw xbase::ioError(path, "No space left on device");
@@ -96,6 +112,7 @@ private:
     xbase::FileSystem &m_real = xbase::nativeFileSystem();
     std::size_t m_failing;
     Fault m_fault;
+    mutable std::mutex m_mutex;
     std::vector<std::string> m_operations;
 };
 
