@@ -13,6 +13,7 @@ namespace {
 
 Reply apply(Change change, books::Company &company, const Job &job)
 {
+    const xbase::ReadSession lookups(company.database());
     xbase::Savepoint savepoint(company.database());
     company.setUser(job["USERID"].view());
     const std::string number = change(company, job);

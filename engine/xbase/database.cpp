@@ -218,6 +218,16 @@ void Database::commit(const fs::path &restorePoint)
     ifPossible(dropPending);
 }
 
+ReadSession::ReadSession(Database &database) : m_locks(database.m_state->folder.waiter().keptReadLocks())
+{
+    m_locks.begin();
+}
+
+ReadSession::~ReadSession()
+{
+    m_locks.end();
+}
+
 Savepoint::Savepoint(Database &database) : m_log(&database.m_state->undoLog)
 {
     m_log->begin();

@@ -31,6 +31,8 @@ namespace xbase {
 
 enum class Access { Read, Write };
 
+class KeptReadLocks;
+
 class Database {
 public:
     /// Throws IoError without the folder, LockError, and for a writer RecoveryError.
@@ -70,9 +72,23 @@ public:
 
 private:
     friend class Savepoint;
+    friend class ReadSession;
     struct State;
 
     std::unique_ptr<State> m_state;
+};
+
+/// While it lives, an index that is read without its table's lock stays locked for reading from one lookup to the
+/// next, rather than being locked again for each. For one job at most: Express waits for it to write. Sessions nest.
+class ReadSession {
+public:
+    explicit ReadSession(Database &database);
+    ~ReadSession();
+    ReadSession(const ReadSession &) = delete;
+    ReadSession &operator=(const ReadSession &) = delete;
+
+private:
+    KeptReadLocks &m_locks;
 };
 
 /// Takes back every change made during its life, unless it is released. Savepoints nest.

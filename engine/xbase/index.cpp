@@ -36,12 +36,17 @@ std::unique_ptr<RangeLock> Index::lockForReading()
 {
     Pager &pager = *m_files.index;
     pager.trim();
-    if (m_files.lock)
+    if (m_files.lock || m_keptReadLock)
         return nullptr;
     auto lock = std::make_unique<RangeLock>(pager.file(), pager.path(), indexLock, LockKind::Shared, *m_files.waiter);
     if (pager.file().readText(cdx::freeListAt, 8) != std::string_view(pager.page(0) + cdx::freeListAt, 8))
         pager.reload();
-    return lock;
+    KeptReadLocks &kept = m_files.waiter->keptReadLocks();
+    if (!kept.keeping())
+        return lock;
+    m_keptReadLock = std::move(lock);
+    kept.keep(m_keptReadLock);
+    return nullptr;
 }
 
 std::vector<Tag> &Index::tags()

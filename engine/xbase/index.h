@@ -31,7 +31,7 @@ public:
     void stamp();
 
 private:
-    /// For a reader: keeps writers away, and drops pages that they have changed.
+    /// For a reader: keeps writers away, and drops pages that they have changed. Null where the lock is kept.
     std::unique_ptr<RangeLock> lockForReading();
     void verify(const cdx::Tag &tag);
     IndexError error(const std::string &tag, const std::string &reason) const;
@@ -46,6 +46,8 @@ private:
     bool m_wholeChecked = false;
     std::string m_oldKey;
     std::string m_newKey;
+    /// Between lookups, while a ReadSession lives.
+    std::unique_ptr<RangeLock> m_keptReadLock;
 };
 
 } // namespace xbase

@@ -5,7 +5,9 @@
 #include "engine/xbase/file.h"
 
 #include <chrono>
+#include <memory>
 #include <thread>
+#include <vector>
 
 namespace xbase {
 
@@ -13,6 +15,27 @@ namespace xbase {
 inline constexpr ByteRange tableLock{0x40000000, 0x3FFFFFFF};
 /// Shared while an index is read, exclusive while it is written.
 inline constexpr ByteRange indexLock{0x7FFFFFFE, 1};
+
+class RangeLock;
+
+/// The index locks that readers keep from one lookup to the next, while a ReadSession lives.
+class KeptReadLocks {
+public:
+    bool keeping() const { return m_sessions > 0; }
+    void keep(std::unique_ptr<RangeLock> &lock) { m_kept.push_back(&lock); }
+    void releaseAll() noexcept;
+
+    void begin() { ++m_sessions; }
+    void end() noexcept
+    {
+        if (--m_sessions == 0)
+            releaseAll();
+    }
+
+private:
+    int m_sessions = 0;
+    std::vector<std::unique_ptr<RangeLock> *> m_kept;
+};
 
 /// One allowance of time for all the locks of a run.
 class LockWaiter {
@@ -25,6 +48,8 @@ public:
             const auto start = std::chrono::steady_clock::now();
             if (auto result = attempt())
                 return result;
+            // So that a program which waits for one of them is not waited for in turn.
+            m_keptReadLocks.releaseAll();
             if (m_left.count() <= 0)
                 throw lockError(path);
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -32,8 +57,11 @@ public:
         }
     }
 
+    KeptReadLocks &keptReadLocks() { return m_keptReadLocks; }
+
 private:
     std::chrono::nanoseconds m_left = std::chrono::milliseconds(1500);
+    KeptReadLocks m_keptReadLocks;
 };
 
 class RangeLock {
@@ -51,5 +79,12 @@ private:
     File &m_file;
     ByteRange m_range;
 };
+
+inline void KeptReadLocks::releaseAll() noexcept
+{
+    for (std::unique_ptr<RangeLock> *lock : m_kept)
+        lock->reset();
+    m_kept.clear();
+}
 
 } // namespace xbase

@@ -10,6 +10,7 @@
 #include <sys/ptrace.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -171,6 +172,37 @@ TEST_F(Books, EachOfFoxProsLocksInAnotherProcessKeepsTheEngineOut)
         EXPECT_TRUE(filesIn(company.folder()) == before);
     }
     EXPECT_EQ(Engine(company.folder(), "BATCH", twoSales).reply(), "OK|ROWS=2|FAILED=0\r\n");
+}
+
+TEST_F(Books, ExpressWaitingForAnIndexThatAJobReadsIsNotWaitedForInTurn)
+{
+    const auto indexLock = [](int file, short type, int command) {
+        struct flock lock = {.l_type = type, .l_whence = SEEK_SET, .l_start = 0x7FFFFFFE, .l_len = 1};
+        return ::fcntl(file, command, &lock) == 0 && (command != F_GETLK || lock.l_type != F_UNLCK);
+    };
+    // Express writes both: it holds one index and waits for the other, once the job reads that.
+    const std::pair<const char *, const char *> orders[] = {{"ISACC.CDX", "GLACC.CDX"}, {"GLACC.CDX", "ISACC.CDX"}};
+    for (const auto &[held, wanted] : orders) {
+        SCOPED_TRACE(held);
+        const int heldFile = ::open((company.folder() / held).c_str(), O_RDWR | O_CLOEXEC);
+        const int wantedFile = ::open((company.folder() / wanted).c_str(), O_RDWR | O_CLOEXEC);
+        ASSERT_TRUE(indexLock(heldFile, F_WRLCK, F_SETLK));
+        Engine engine(company.folder(), "BATCH", batchOf({job::sale}));
+        const auto start = std::chrono::steady_clock::now();
+        const auto waited = [&](int milliseconds) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            return std::chrono::steady_clock::now() - start > std::chrono::milliseconds(milliseconds);
+        };
+        while (!indexLock(wantedFile, F_WRLCK, F_GETLK) && !waited(300)) {
+        }
+        bool written = false;
+        while (!(written = indexLock(wantedFile, F_WRLCK, F_SETLK)) && !waited(5000)) {
+        }
+        ::close(heldFile);
+        ::close(wantedFile);
+        EXPECT_TRUE(written);
+        EXPECT_EQ(engine.reply(), "OK|ROWS=1|FAILED=0\r\n");
+    }
 }
 
 TEST_F(Books, ExpressEditingWhatABatchOnlyReadsLetsItThrough)
