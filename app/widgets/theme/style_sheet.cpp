@@ -182,6 +182,14 @@ const QString &sheetFor(const QWidget *control)
     return everything;
 }
 
+/// Qt parses a control's sheet when the control is first styled by it, and again when the control is polished, unless
+/// it was polished before: so it is polished first, which the base style does at little cost.
+void giveSheet(QWidget *control)
+{
+    control->ensurePolished();
+    control->setStyleSheet(sheetFor(control));
+}
+
 /// Qt parses a widget's sheet again, and styles all that the widget holds again, each time the widget is put in
 /// another parent. A control made without one is put in one soon after, so it takes its sheet there, once.
 class OnFirstParent : public QObject {
@@ -193,7 +201,7 @@ public:
         auto *control = static_cast<QWidget *>(watched);
         if (event->type() == QEvent::ParentChange && control->parentWidget()) {
             control->removeEventFilter(this);
-            control->setStyleSheet(sheetFor(control));
+            giveSheet(control);
         }
         return false;
     }
@@ -204,7 +212,7 @@ public:
 void styleControl(QWidget *control)
 {
     if (control->parentWidget())
-        control->setStyleSheet(sheetFor(control));
+        giveSheet(control);
     else
         new OnFirstParent(control);
 }
