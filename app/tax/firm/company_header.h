@@ -19,6 +19,9 @@ public:
     /// Gives the name's column what the others leave. The table scrolls sideways when that is too little.
     void sizeSections();
     void setScopeLabel(const QString &scopeLabel);
+    /// The height is fixed and sizeSections sets the widths, so the headings decide nothing: measuring their texts at
+    /// each layout of the table was a good part of opening the dashboard.
+    QSize sizeHint() const override { return {length(), height()}; }
 
 protected:
     void paintEvent(QPaintEvent *) override;
