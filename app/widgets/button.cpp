@@ -3,6 +3,7 @@
 #include "app/widgets/label.h"
 #include "app/widgets/layout.h"
 #include "app/widgets/painting.h"
+#include "app/widgets/text_metrics.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -109,7 +110,7 @@ int Button::contentWidth() const
 {
     if (text().isEmpty())
         return glyphSize;
-    return fontMetrics().horizontalAdvance(text()) + (glyph().isEmpty() ? 0 : glyphSize + theme::smallGap);
+    return textWidth(text(), font()) + (glyph().isEmpty() ? 0 : glyphSize + theme::smallGap);
 }
 
 QSize Button::sizeHint() const

@@ -1,6 +1,7 @@
 #include "app/widgets/label.h"
 
 #include "app/widgets/painting.h"
+#include "app/widgets/text_metrics.h"
 
 #include <QHelpEvent>
 #include <QPainter>
@@ -163,8 +164,7 @@ void Label::paintEvent(QPaintEvent *)
     for (const QString &line : lines) {
         int left = 0;
         if (alignment() & (Qt::AlignRight | Qt::AlignHCenter))
-            left = (width() - QFontMetrics(m_font).horizontalAdvance(line.trimmed())) /
-                   (alignment() & Qt::AlignRight ? 1 : 2);
+            left = (width() - textWidth(line.trimmed(), m_font)) / (alignment() & Qt::AlignRight ? 1 : 2);
         paintText(painter, QPointF(left, baseline), line, m_font);
         baseline += lineHeight();
     }

@@ -1,5 +1,6 @@
 #include "app/widgets/painting.h"
 
+#include "app/widgets/text_metrics.h"
 #include "app/widgets/theme/theme.h"
 
 #include <QGlyphRun>
@@ -45,11 +46,10 @@ void paintLine(QPainter &painter, const QRect &rect, const QString &text, const 
 {
     if (text.isEmpty())
         return;
-    const QFontMetrics metrics(font);
-    const QString shown = metrics.elidedText(text, Qt::ElideRight, rect.width());
+    const QString shown = elidedText(text, font, rect.width());
     int left = rect.left();
     if (horizontal & (Qt::AlignRight | Qt::AlignHCenter))
-        left += (rect.width() - metrics.horizontalAdvance(shown)) / (horizontal & Qt::AlignRight ? 1 : 2);
+        left += (rect.width() - textWidth(shown, font)) / (horizontal & Qt::AlignRight ? 1 : 2);
     painter.setPen(color);
     paintText(painter, QPointF(left, rect.top() + qRound(rect.height() / 2.0 + font.pixelSize() * 0.36)), shown, font);
 }

@@ -1,5 +1,6 @@
 #include "app/widgets/label.h"
 #include "app/widgets/painting.h"
+#include "app/widgets/text_metrics.h"
 
 #include <QImage>
 #include <QPainter>
@@ -69,6 +70,22 @@ TEST(PaintText, DrawsWhatThePainterWouldWhateverTheFont)
                 painter.drawText(QPointF(4, 28), text);
             });
             EXPECT_EQ(differingPixels(ours, qts), 0) << font.key().toStdString();
+        }
+    }
+}
+
+TEST(TextMetrics, MeasureWhatQtWouldForEachTextFontAndWidth)
+{
+    const QFont fonts[] = {theme::fontOf(TextStyle::Body), theme::fontOf(TextStyle::Heading)};
+    for (int round = 0; round < 2; ++round) { // The second time from what the first one kept.
+        for (const QFont &font : fonts) {
+            const QFontMetrics qts(font);
+            for (const QString &line : {QString(), text.left(12), text}) {
+                EXPECT_EQ(textWidth(line, font), qts.horizontalAdvance(line)) << line.toStdString();
+                for (const int width : {0, 120, 2000})
+                    EXPECT_EQ(elidedText(line, font, width), qts.elidedText(line, Qt::ElideRight, width))
+                        << line.toStdString() << " in " << width;
+            }
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "app/tax/firm/company_header.h"
 #include "app/widgets/painting.h"
+#include "app/widgets/text_metrics.h"
 
 #include <QPainter>
 #include <QScrollBar>
@@ -52,7 +53,7 @@ void paintLines(QPainter &painter, const QRect &area, const CompanyCell &cell, Q
     }
     if (cell.look == Look::Badge) {
         const theme::ToneColors &colors = theme::colorsOf(*cell.tone);
-        const int width = QFontMetrics(font).horizontalAdvance(cell.text) + 2 * theme::gap;
+        const int width = textWidth(cell.text, font) + 2 * theme::gap;
         paintBox(painter, centred(first, width, first.height()), colors.fill, colors.edge, first.height() / 2.0);
         small.setUnderline(true);
     }
