@@ -4,7 +4,10 @@
 #include "app/widgets/theme/style_sheet.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScrollBar>
@@ -41,6 +44,24 @@ QImage look(QWidget *control, bool underWholeSheet, bool enabled, bool focused)
     return window.grab().toImage();
 }
 
+/// The context menu that the field opens, as the user opens it.
+QImage menuLook(bool underWholeSheet)
+{
+    QWidget window;
+    auto *frame = new QWidget(&window);
+    if (underWholeSheet)
+        theme::styleControl(frame);
+    QLineEdit *field = textField("ค้นหา", "search");
+    (new QHBoxLayout(frame))->addWidget(field);
+    window.show();
+    field->setText("ข้อความ");
+    QContextMenuEvent open(QContextMenuEvent::Mouse, {8, 8}, window.mapToGlobal(QPoint(8, 8)));
+    QApplication::sendEvent(field, &open);
+    QApplication::processEvents();
+    auto *menu = field->findChild<QMenu *>();
+    return menu && menu->isVisible() ? menu->grab().toImage() : QImage();
+}
+
 } // namespace
 
 TEST(ControlLook, EachControlLooksAsUnderTheWholeSheet)
@@ -70,4 +91,11 @@ TEST(ControlLook, EachControlLooksAsUnderTheWholeSheet)
             }
         }
     }
+}
+
+TEST(ControlLook, AFieldsContextMenuLooksAsUnderTheWholeSheet)
+{
+    const QImage own = menuLook(false);
+    ASSERT_FALSE(own.isNull());
+    EXPECT_EQ(own, menuLook(true));
 }

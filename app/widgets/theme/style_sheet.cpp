@@ -149,6 +149,9 @@ QString sheetOf(std::initializer_list<const char *> parts, const QStringList &he
 struct Kind {
     const char *className;
     QString sheet; ///< The rules of the control and of all that it holds or opens.
+    /// If not empty, the same without the rules of the control's context menu, which few ever open: it is the sheet
+    /// until the menu is first asked for, since every rule costs each control that is made.
+    QString beforeMenu;
 };
 
 const QList<Kind> &kinds()
@@ -158,7 +161,8 @@ const QList<Kind> &kinds()
          sheetOf({fields, dropDowns, lists, scrollBars, popups}, {"QComboBox", "QListView", "QScrollBar", "QToolTip"})},
         {"QPlainTextEdit",
          sheetOf({fields, scrollBars, popups}, {"QPlainTextEdit", "QScrollBar", "QMenu", "QToolTip"})},
-        {"QLineEdit", sheetOf({fields, popups}, {"QLineEdit", "QMenu", "QToolTip"})},
+        {"QLineEdit", sheetOf({fields, popups}, {"QLineEdit", "QMenu", "QToolTip"}),
+         sheetOf({fields, popups}, {"QLineEdit", "QToolTip"})},
         {"QAbstractSpinBox",
          sheetOf({fields, dropDowns, popups}, {"QAbstractSpinBox", "QDateEdit", "QLineEdit", "QMenu", "QToolTip"})},
         {"QCheckBox", sheetOf({ticks, popups}, {"QCheckBox", "QToolTip"})},
@@ -172,22 +176,50 @@ const QList<Kind> &kinds()
     return kinds;
 }
 
-const QString &sheetFor(const QWidget *control)
+const Kind &kindOf(const QWidget *control)
 {
     for (const Kind &kind : kinds()) {
         if (control->inherits(kind.className))
-            return kind.sheet;
+            return kind;
     }
-    static const QString everything = sheetOf({fields, dropDowns, ticks, lists, scrollBars, progress, popups});
-    return everything;
+    static const Kind anything{"QWidget", sheetOf({fields, dropDowns, ticks, lists, scrollBars, progress, popups})};
+    return anything;
 }
+
+/// Gives the control its whole sheet just before it opens its context menu, which is made then, and takes its look.
+class OnContextMenu : public QObject {
+public:
+    OnContextMenu(QWidget *control, const QString &sheet) : QObject(control), m_sheet(sheet)
+    {
+        control->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ContextMenu) {
+            watched->removeEventFilter(this);
+            static_cast<QWidget *>(watched)->setStyleSheet(m_sheet);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    const QString &m_sheet;
+};
 
 /// Qt parses a control's sheet when the control is first styled by it, and again when the control is polished, unless
 /// it was polished before: so it is polished first, which the base style does at little cost.
 void giveSheet(QWidget *control)
 {
+    const Kind &kind = kindOf(control);
     control->ensurePolished();
-    control->setStyleSheet(sheetFor(control));
+    if (kind.beforeMenu.isEmpty()) {
+        control->setStyleSheet(kind.sheet);
+    } else {
+        control->setStyleSheet(kind.beforeMenu);
+        new OnContextMenu(control, kind.sheet);
+    }
 }
 
 /// Qt parses a widget's sheet again, and styles all that the widget holds again, each time the widget is put in
