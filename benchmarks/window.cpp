@@ -48,18 +48,35 @@ double secondsToLoginPage()
     });
 }
 
+/// Counts the window's paints.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget &window) { window.installEventFilter(this); }
+    int paints = 0;
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 /// Out of line, so that a profiler can count it alone: valgrind --tool=callgrind --toggle-collect='*switchPage*'
+/// The posted events lay the page out and paint what changed, as the event loop does after a click.
 [[gnu::noinline]] void switchPage(support::AppDriver &app, const QString &key)
 {
     app.shell().openModule(key);
     QCoreApplication::sendPostedEvents();
-    app.window().repaint();
 }
 
 double secondsToPage(support::AppDriver &app, const QString &key)
 {
     app.open(key == "company" ? "rd_prep" : "company");
-    return bench::secondsOf([&] { switchPage(app, key); });
+    const PaintWatch watch(app.window());
+    const double seconds = bench::secondsOf([&] { switchPage(app, key); });
+    if (watch.paints == 0)
+        throw std::runtime_error("the switch to " + key.toStdString() + " painted nothing");
+    return seconds;
 }
 
 } // namespace
