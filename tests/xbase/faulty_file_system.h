@@ -92,18 +92,20 @@ private:
         std::unique_ptr<xbase::File> m_real;
     };
 
-    /// `beforeFailing` is what the operation gets done when it fails.
+    /// `halfDone` is what the first operation to fail gets done before it fails.
     void count(
-        const std::string &operation, const std::filesystem::path &path,
-        const std::function<void()> &beforeFailing = [] {})
+        const std::string &operation, const std::filesystem::path &path, const std::function<void()> &halfDone = [] {})
     {
+        bool isFirstToFail = false;
         {
             const std::scoped_lock lock(m_mutex);
             m_operations.push_back(operation + ' ' + xbase::pathText(path.filename()));
             if (m_operations.size() < m_failing || (m_fault == Fault::FailsOnce && m_operations.size() > m_failing))
                 return;
+            isFirstToFail = m_operations.size() == m_failing;
         }
-        beforeFailing();
+        if (isFirstToFail)
+            halfDone();
         if (m_fault == Fault::Dies)
             throw Died();
         throw xbase::ioError(path, "No space left on device");
