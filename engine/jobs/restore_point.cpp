@@ -42,10 +42,17 @@ fs::path freePoint(const fs::path &points)
     }
 }
 
+/// Where points are made and unmade. The app takes any folder with tables directly in it for a point, so a point in
+/// the making lies a level deeper.
+fs::path workshopIn(const fs::path &points)
+{
+    return points / "unfinished";
+}
+
 /// Moved out of the app's sight first, so that half a point is never offered.
 void discard(const fs::path &point)
 {
-    const fs::path workshop = point.parent_path() / "unfinished";
+    const fs::path workshop = workshopIn(point.parent_path());
     fs::create_directory(workshop);
     fs::rename(point, workshop / "point");
     fs::remove_all(workshop);
@@ -124,7 +131,7 @@ RestorePoint::~RestorePoint()
     }
     std::error_code ignored;
     if (m_started && !m_finished)
-        fs::remove_all(draft().parent_path(), ignored);
+        fs::remove_all(workshopIn(points()), ignored);
 }
 
 fs::path RestorePoint::points() const
@@ -134,15 +141,14 @@ fs::path RestorePoint::points() const
 
 fs::path RestorePoint::draft() const
 {
-    // The app takes any folder with tables directly in it for a point, so this one grows a level deeper.
-    return points() / "unfinished" / "point";
+    return workshopIn(points()) / "point";
 }
 
 void RestorePoint::start()
 {
     if (std::exchange(m_started, true))
         return;
-    fs::remove_all(draft().parent_path());
+    fs::remove_all(workshopIn(points()));
     fs::create_directories(draft());
 }
 
@@ -196,7 +202,7 @@ fs::path RestorePoint::finish(const std::vector<std::string> &tables)
     fs::rename(draft(), point);
     m_finished = true;
     std::error_code ignored;
-    fs::remove(point.parent_path() / "unfinished", ignored);
+    fs::remove(workshopIn(points()), ignored);
     try {
         m_fileSystem.flushFolder(points());
     } catch (const xbase::Error &) {
