@@ -19,16 +19,20 @@ function(kavolin_test folder)
   if(arg_NEEDS)
     add_dependencies(${folder}_tests ${arg_NEEDS})
   endif()
+  set(properties LABELS ${folder})
+  if(app_main IN_LIST arg_LINK)
+    list(APPEND properties FIXTURES_REQUIRED server_account) # They log in to servers that start from that account.
+  endif()
   if(WIN32)
     # Wine is slow to start a process, so each runs a share of the program's tests.
     foreach(shard RANGE 2)
       add_test(NAME ${folder}.shard${shard} COMMAND ${folder}_tests)
-      set_tests_properties(${folder}.shard${shard} PROPERTIES
+      set_tests_properties(${folder}.shard${shard} PROPERTIES ${properties}
         ENVIRONMENT "GTEST_TOTAL_SHARDS=3;GTEST_SHARD_INDEX=${shard}")
     endforeach()
   else()
     gtest_discover_tests(${folder}_tests TEST_PREFIX ${folder}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-      NO_PRETTY_VALUES)
+      NO_PRETTY_VALUES PROPERTIES ${properties})
   endif()
 endfunction()
 

@@ -4,6 +4,8 @@
 #include "app/platform/processes.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 
 namespace support {
 
@@ -20,7 +22,14 @@ QString serverProgram()
 
 TestServer::TestServer()
 {
-    command({"user", "add", "--email", email, "--name", userName}, QByteArray(password) + '\n');
+    const QDir account(TEST_ACCOUNT_DIR);
+    const QStringList files = account.entryList(QDir::Files);
+    for (const QString &file : files) {
+        if (!QFile::copy(account.filePath(file), m_data.filePath(file)))
+            throw std::runtime_error("cannot copy the test account's " + file.toStdString());
+    }
+    if (files.isEmpty()) // Run outside ctest, as the walkthrough is.
+        command({"user", "add", "--email", email, "--name", userName}, QByteArray(password) + '\n');
     m_process.setStandardErrorFile(m_data.filePath("server.log"));
     m_process.start(serverProgram(), {"serve", "--data", dataDir(), "--listen", "127.0.0.1:0"});
     while (!m_process.canReadLine()) {

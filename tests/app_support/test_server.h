@@ -1,4 +1,6 @@
-// The real kavolin_server, on a free loopback port, with one account.
+// The real kavolin_server, on a free loopback port, with one account. Its data starts as a copy of the account that
+// ctest made once before the run (in TEST_ACCOUNT_DIR): under Wine each program started is slow. Outside ctest it
+// makes its own.
 #pragma once
 
 #include <QProcess>
@@ -8,9 +10,9 @@ namespace support {
 
 class TestServer {
 public:
-    static constexpr const char *email = "somchai@example.com";
-    static constexpr const char *password = "correct horse battery";
-    static constexpr const char *userName = "สมชาย ใจดี";
+    static constexpr const char *email = TEST_ACCOUNT_EMAIL;
+    static constexpr const char *password = TEST_ACCOUNT_PASSWORD;
+    static constexpr const char *userName = TEST_ACCOUNT_NAME;
 
     TestServer();
     ~TestServer();
