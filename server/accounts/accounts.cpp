@@ -37,7 +37,32 @@ std::int64_t endSessions(SQLite::Database &database, const std::string &address)
 
 void forgetFailures(SQLite::Database &database, const std::string &address)
 {
-    query(database, "DELETE FROM login_failures WHERE email_hash = ?", sha256Hex(address)).exec();
+    query(database, "DELETE FROM failed_logins WHERE email_hash = ?", sha256Hex(address)).exec();
+}
+
+struct Failures {
+    int fromClient = 0;
+    int fromAll = 0;
+};
+
+Failures failuresOf(Store &store, const std::string &emailHash, const std::string &clientHash, UnixTime now)
+{
+    return store.read([&](SQLite::Database &database) {
+        auto count = query(database,
+                           "SELECT count(*), coalesce(sum(client_hash = ?), 0) FROM failed_logins "
+                           "WHERE email_hash = ? AND time > ?",
+                           clientHash, emailHash, now - loginFailureWindow);
+        count.executeStep();
+        return Failures{.fromClient = count.getColumn(1).getInt(), .fromAll = count.getColumn(0).getInt()};
+    });
+}
+
+void recordFailure(Store &store, const std::string &emailHash, const std::string &clientHash, UnixTime now)
+{
+    store.write([&](SQLite::Database &database) {
+        query(database, "DELETE FROM failed_logins WHERE time <= ?", now - loginFailureWindow).exec();
+        query(database, "INSERT INTO failed_logins VALUES (?, ?, ?)", emailHash, clientHash, now).exec();
+    });
 }
 
 } // namespace
@@ -71,16 +96,18 @@ void Accounts::disable(const std::string &email)
     });
 }
 
-std::variant<Session, LoginFailure> Accounts::login(const std::string &email, const std::string &password, UnixTime now)
+std::variant<Session, LoginFailure> Accounts::login(const std::string &email, const std::string &password,
+                                                    const std::string &client, UnixTime now)
 {
     const std::string address = addressOf(email);
-    if (!beginAttempt(address, now))
+    const Attempt attempt{.email = sha256Hex(address), .client = sha256Hex(client)};
+    if (!beginAttempt(attempt, now))
         return LoginFailure::TooManyAttempts;
-    const struct Attempt {
+    const struct Ending {
         Accounts &accounts;
-        const std::string &address;
-        ~Attempt() { accounts.endAttempt(address); }
-    } attempt{*this, address};
+        const Attempt &attempt;
+        ~Ending() { accounts.endAttempt(attempt); }
+    } ending{*this, attempt};
 
     const std::scoped_lock turn(m_hashing);
     Session session{.token = randomHex(), .email = address};
@@ -96,9 +123,9 @@ std::variant<Session, LoginFailure> Accounts::login(const std::string &email, co
 
     if (hash.empty())
         hashPassword(password); // Only for the time that it takes.
-    else if (passwordMatches(hash, password) && open(session, hash, now))
+    else if (passwordMatches(hash, password) && open(session, attempt, hash, now))
         return session;
-    recordFailure(address, now);
+    recordFailure(m_store, attempt.email, attempt.client, now);
     return LoginFailure::InvalidCredentials;
 }
 
@@ -120,50 +147,38 @@ std::optional<std::int64_t> Accounts::userOf(const std::string &token, UnixTime 
 
 /// An attempt that could still fail counts as a failure, so that a burst of guesses cannot all pass the count at once;
 /// it waits while it would be one too many, and is refused once the failures are.
-bool Accounts::beginAttempt(const std::string &address, UnixTime now)
+bool Accounts::beginAttempt(const Attempt &attempt, UnixTime now)
 {
+    const auto pair = std::pair(attempt.email, attempt.client);
     std::unique_lock lock(m_attemptsMutex);
     for (;;) {
-        const int failures = failuresOf(address, now);
-        if (failures >= maxLoginFailures)
+        const Failures failures = failuresOf(m_store, attempt.email, attempt.client, now);
+        if (failures.fromClient >= maxLoginFailures || failures.fromAll >= maxLoginFailuresFromAll)
             return false;
-        if (failures + m_attempts[address] < maxLoginFailures)
+        if (failures.fromClient + m_attemptsByClient[pair] < maxLoginFailures &&
+            failures.fromAll + m_attemptsFromAll[attempt.email] < maxLoginFailuresFromAll)
             break;
         m_attemptEnded.wait(lock);
     }
-    ++m_attempts[address];
+    ++m_attemptsByClient[pair];
+    ++m_attemptsFromAll[attempt.email];
     return true;
 }
 
 /// After its failure, if any, is recorded.
-void Accounts::endAttempt(const std::string &address)
+void Accounts::endAttempt(const Attempt &attempt)
 {
     const std::scoped_lock lock(m_attemptsMutex);
-    if (--m_attempts[address] == 0)
-        m_attempts.erase(address);
+    if (const auto pair = std::pair(attempt.email, attempt.client); --m_attemptsByClient[pair] == 0)
+        m_attemptsByClient.erase(pair);
+    if (--m_attemptsFromAll[attempt.email] == 0)
+        m_attemptsFromAll.erase(attempt.email);
     m_attemptEnded.notify_all();
 }
 
-int Accounts::failuresOf(const std::string &address, UnixTime now)
-{
-    return m_store.read([&](SQLite::Database &database) {
-        auto count = query(database, "SELECT count(*) FROM login_failures WHERE email_hash = ? AND time > ?",
-                           sha256Hex(address), now - loginFailureWindow);
-        return count.executeStep() ? count.getColumn(0).getInt() : 0;
-    });
-}
-
-void Accounts::recordFailure(const std::string &address, UnixTime now)
-{
-    m_store.write([&](SQLite::Database &database) {
-        query(database, "DELETE FROM login_failures WHERE time <= ?", now - loginFailureWindow).exec();
-        // Hashed, because people type their password into the address field.
-        query(database, "INSERT INTO login_failures VALUES (?, ?)", sha256Hex(address), now).exec();
-    });
-}
-
 /// False for a user who is disabled, or whose password has changed while it was being checked.
-bool Accounts::open(const Session &session, const std::string &passwordHash, UnixTime now)
+/// The client's failures are then forgotten; those of others still count.
+bool Accounts::open(const Session &session, const Attempt &attempt, const std::string &passwordHash, UnixTime now)
 {
     bool opened = false;
     m_store.write([&](SQLite::Database &database) {
@@ -174,7 +189,9 @@ bool Accounts::open(const Session &session, const std::string &passwordHash, Uni
                   sha256Hex(session.token), now + sessionLifetime, session.userId, passwordHash)
                 .exec() == 1;
         if (opened)
-            forgetFailures(database, session.email);
+            query(database, "DELETE FROM failed_logins WHERE email_hash = ? AND client_hash = ?", attempt.email,
+                  attempt.client)
+                .exec();
     });
     return opened;
 }

@@ -12,8 +12,10 @@ namespace server {
 
 inline constexpr UnixTime sessionLifetime = 7 * 24 * 3600;
 
-/// After this many wrong passwords within the window, an address cannot log in until the oldest has aged out.
+/// After this many wrong passwords within the window from one client, that client cannot log in to that address
+/// until the oldest has aged out. Other clients can, until the address has had far more failures from all of them.
 inline constexpr int maxLoginFailures = 5;
+inline constexpr int maxLoginFailuresFromAll = 100;
 inline constexpr UnixTime loginFailureWindow = 15 * 60;
 
 struct Session {
@@ -38,8 +40,10 @@ public:
     /// Also ends the user's sessions.
     void disable(const std::string &email);
 
-    /// An unknown or disabled address fails just like a wrong password, and takes as long.
-    std::variant<Session, LoginFailure> login(const std::string &email, const std::string &password, UnixTime now);
+    /// An unknown or disabled address fails just like a wrong password, and takes as long. `client` names where the
+    /// attempt comes from, as the server groups its peers.
+    std::variant<Session, LoginFailure> login(const std::string &email, const std::string &password,
+                                              const std::string &client, UnixTime now);
 
     void logout(const std::string &token);
 
@@ -47,17 +51,23 @@ public:
     std::optional<std::int64_t> userOf(const std::string &token, UnixTime now);
 
 private:
-    bool beginAttempt(const std::string &address, UnixTime now);
-    void endAttempt(const std::string &address);
-    int failuresOf(const std::string &address, UnixTime now);
-    void recordFailure(const std::string &address, UnixTime now);
-    bool open(const Session &session, const std::string &passwordHash, UnixTime now);
+    /// Hashed, because people type their password into the address field.
+    struct Attempt {
+        std::string email;
+        std::string client;
+    };
+
+    bool beginAttempt(const Attempt &attempt, UnixTime now);
+    void endAttempt(const Attempt &attempt);
+    bool open(const Session &session, const Attempt &attempt, const std::string &passwordHash, UnixTime now);
 
     Store &m_store;
     Gate m_hashing{4}; ///< One hash takes 64 MB.
     std::mutex m_attemptsMutex;
     std::condition_variable m_attemptEnded;
-    std::map<std::string, int> m_attempts; ///< Those under way, by address.
+    // Those under way.
+    std::map<std::pair<std::string, std::string>, int> m_attemptsByClient;
+    std::map<std::string, int> m_attemptsFromAll;
 };
 
 } // namespace server

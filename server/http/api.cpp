@@ -168,7 +168,8 @@ void Api::package(Call &call, const Caller &caller)
 void Api::login(Call &call, const Caller &)
 {
     const json body = call.readJson();
-    const auto outcome = m_accounts.login(textOf(body, "email"), textOf(body, "password"), currentTime());
+    const auto outcome =
+        m_accounts.login(textOf(body, "email"), textOf(body, "password"), call.client(), currentTime());
     if (const auto *failure = std::get_if<LoginFailure>(&outcome))
         throw *failure == LoginFailure::TooManyAttempts ? refusal::tooManyAttempts : refusal::invalidCredentials;
 

@@ -1,5 +1,6 @@
 #include "server/http/call.h"
 
+#include "server/http/client_group.h"
 #include "server/validation/json_input.h"
 
 #include <httplib.h>
@@ -70,6 +71,11 @@ const std::string &Call::path() const
 std::string Call::header(const std::string &name) const
 {
     return m_request.get_header_value(name);
+}
+
+std::string Call::client() const
+{
+    return clientGroupOf(m_request.remote_addr);
 }
 
 std::string Call::bearerToken() const

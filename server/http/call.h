@@ -38,6 +38,8 @@ public:
     const std::string &path() const;
     std::string header(const std::string &name) const;
     std::string bearerToken() const;
+    /// Where the request comes from, grouped as clientGroupOf() does.
+    std::string client() const;
 
     /// Refuses a body that is announced longer than `limit`, or whose length is not known, before it is read.
     void limitBody(std::uint64_t limit);

@@ -14,8 +14,10 @@ CREATE TABLE IF NOT EXISTS users (
     disabled INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE IF NOT EXISTS sessions (
     token_hash TEXT PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES users, expires INTEGER NOT NULL);
-CREATE TABLE IF NOT EXISTS login_failures (email_hash TEXT NOT NULL, time INTEGER NOT NULL);
-CREATE INDEX IF NOT EXISTS login_failures_by_email ON login_failures (email_hash);
+-- An older release counted failed logins by e-mail alone; they last a quarter of an hour, and are not kept.
+DROP TABLE IF EXISTS login_failures;
+CREATE TABLE IF NOT EXISTS failed_logins (email_hash TEXT NOT NULL, client_hash TEXT NOT NULL, time INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS failed_logins_by_email ON failed_logins (email_hash);
 CREATE TABLE IF NOT EXISTS releases (
     id INTEGER PRIMARY KEY, version TEXT NOT NULL, notes TEXT NOT NULL, download_url TEXT NOT NULL,
     sha256 TEXT NOT NULL);

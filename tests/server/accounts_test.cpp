@@ -17,7 +17,7 @@ struct AccountsTest : testing::Test {
 
 TEST_F(AccountsTest, TokensExpire)
 {
-    const auto session = std::get<Session>(accounts.login("a@b.c", "right", 1000));
+    const auto session = std::get<Session>(accounts.login("a@b.c", "right", "192.0.2.1", 1000));
     EXPECT_EQ(accounts.userOf(session.token, 999 + sessionLifetime), session.userId);
     EXPECT_EQ(accounts.userOf(session.token, 1000 + sessionLifetime), std::nullopt);
 }
@@ -26,16 +26,32 @@ TEST_F(AccountsTest, ALockoutEndsWithItsWindowOrANewPassword)
 {
     const auto lockOut = [&](UnixTime now) {
         for (int attempt = 0; attempt < maxLoginFailures; ++attempt)
-            EXPECT_EQ(std::get<LoginFailure>(accounts.login("A@b.c", "wrong", now)), LoginFailure::InvalidCredentials);
-        EXPECT_EQ(std::get<LoginFailure>(accounts.login("a@b.c", "right", now + loginFailureWindow - 1)),
+            EXPECT_EQ(std::get<LoginFailure>(accounts.login("A@b.c", "wrong", "192.0.2.1", now)),
+                      LoginFailure::InvalidCredentials);
+        EXPECT_EQ(std::get<LoginFailure>(accounts.login("a@b.c", "right", "192.0.2.1", now + loginFailureWindow - 1)),
                   LoginFailure::TooManyAttempts);
     };
     lockOut(1000);
-    EXPECT_TRUE(std::holds_alternative<Session>(accounts.login("a@b.c", "right", 1000 + loginFailureWindow)));
+    EXPECT_TRUE(
+        std::holds_alternative<Session>(accounts.login("a@b.c", "right", "192.0.2.1", 1000 + loginFailureWindow)));
 
     lockOut(5000);
     accounts.setPassword("a@b.c", "new");
-    EXPECT_TRUE(std::holds_alternative<Session>(accounts.login("a@b.c", "new", 5000)));
+    EXPECT_TRUE(std::holds_alternative<Session>(accounts.login("a@b.c", "new", "192.0.2.1", 5000)));
+}
+
+TEST_F(AccountsTest, FailuresFromEveryClientTogetherAreBoundedFarHigher)
+{
+    const auto fails = [&](const std::string &client) {
+        return std::get<LoginFailure>(accounts.login("a@b.c", "wrong", client, 1000));
+    };
+    for (int failure = 0; failure < maxLoginFailuresFromAll; ++failure)
+        ASSERT_EQ(fails("198.51.100." + std::to_string(failure / maxLoginFailures)), LoginFailure::InvalidCredentials);
+    EXPECT_EQ(fails("203.0.113.1"), LoginFailure::TooManyAttempts);
+    EXPECT_EQ(std::get<LoginFailure>(accounts.login("a@b.c", "right", "203.0.113.1", 1000)),
+              LoginFailure::TooManyAttempts);
+    EXPECT_TRUE(
+        std::holds_alternative<Session>(accounts.login("a@b.c", "right", "203.0.113.1", 1000 + loginFailureWindow)));
 }
 
 } // namespace
