@@ -45,6 +45,14 @@ std::string textOf(const json &body, const char *key)
     return member(body, key, &json::is_string);
 }
 
+std::int64_t countOf(const json &body, const char *key)
+{
+    const json &count = member(body, key, &json::is_number_integer);
+    if (count.is_number_unsigned() ? count.get<std::uint64_t>() > INT64_MAX : count.get<std::int64_t>() < 0)
+        throw refusal::badRequest;
+    return count;
+}
+
 std::string optionalTextOf(const json &body, const char *key)
 {
     return body.contains(key) ? textOf(body, key) : "";
@@ -130,7 +138,7 @@ void Api::route(Call &call, bool answering)
 
     for (const auto &[method, path, access, bodyLimit, handler] : routes) {
         const auto argument = match(path, call.path());
-        if (!argument || method != call.method())
+        if (!argument || method != (call.method() == "HEAD" ? "GET" : call.method())) // httplib sends no body to HEAD.
             continue;
         const auto userId = access == Access::Anyone ? 0 : m_accounts.userOf(call.bearerToken(), currentTime());
         if (!userId)
@@ -148,7 +156,7 @@ void Api::version(Call &call, const Caller &)
 {
     const Release release = m_releases.latest();
     const bool hasPackage = !release.sha256.empty();
-    const std::string origin = m_publicUrl.empty() ? m_scheme + "://" + call.header("Host") : m_publicUrl;
+    const std::string origin = m_publicUrl.empty() ? m_scheme + "://" + call.serverAddress() : m_publicUrl;
     call.reply(200, {{"latest_version", release.version},
                      {"release_notes", release.notes},
                      {"download_url", release.downloadUrl},
@@ -199,8 +207,8 @@ void Api::telemetry(Call &call, const Caller &caller)
     const json body = call.readJson();
     m_inbox.add(UsageEvent{.sender = senderOf(body, caller.userId),
                            .action = textOf(body, "action"),
-                           .rowCount = member(body, "row_count", &json::is_number_integer),
-                           .durationMs = member(body, "duration_ms", &json::is_number_integer),
+                           .rowCount = countOf(body, "row_count"),
+                           .durationMs = countOf(body, "duration_ms"),
                            .ok = member(body, "ok", &json::is_boolean),
                            .errorCode = optionalTextOf(body, "error_code"),
                            .isNetworkPath = member(body, "is_network_path", &json::is_boolean)});

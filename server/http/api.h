@@ -10,7 +10,7 @@ namespace server {
 
 class Api {
 public:
-    /// Links begin with `publicUrl`; without one, with `scheme` and the host that the client asked for.
+    /// Links begin with `publicUrl`; without one, with `scheme` and Call::serverAddress().
     Api(Store &store, std::string publicUrl, std::string scheme);
 
     void answer(Call &call);

@@ -5,6 +5,8 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+
 namespace server {
 
 namespace {
@@ -16,39 +18,6 @@ constexpr const char *jsonType = "application/json; charset=utf-8";
 constexpr std::uint64_t maxDiscarded = 64 * kilobyte;
 constexpr std::size_t maxUploadFields = 16;
 constexpr std::size_t maxFieldBytes = 4 * kilobyte;
-constexpr std::size_t maxFileNameBytes = 255; // What Windows allows, and more than anybody types.
-
-/// Valid UTF-8 without control characters, which every reader of the database can take, cut after a whole character
-/// to at most `maxBytes`. A byte that is not UTF-8 becomes U+FFFD.
-std::string cleanText(std::string_view text, std::size_t maxBytes)
-{
-    constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000}; // Anything below is an overlong form.
-    std::string clean;
-    while (!text.empty()) {
-        const auto lead = static_cast<unsigned char>(text.front());
-        const std::size_t length = lead < 0x80   ? 1
-                                   : lead < 0xC2 ? 0
-                                   : lead < 0xE0 ? 2
-                                   : lead < 0xF0 ? 3
-                                   : lead < 0xF5 ? 4
-                                                 : 0;
-        char32_t character = length == 1 ? lead : lead & (0x7F >> length);
-        std::size_t taken = 1;
-        while (length > 1 && taken < length && taken < text.size() && (text[taken] & 0xC0) == 0x80)
-            character = character << 6 | (text[taken++] & 0x3F);
-        const bool valid = length > 0 && taken == length && character >= least[length] && character <= 0x10FFFF &&
-                           (character < 0xD800 || character > 0xDFFF);
-        const std::string_view piece = valid ? text.substr(0, length) : "\uFFFD";
-        text.remove_prefix(taken);
-        if (valid && (character < 0x20 || (character >= 0x7F && character < 0xA0)))
-            continue;
-        if (clean.size() + piece.size() > maxBytes)
-            break;
-        clean += piece;
-    }
-    return clean;
-}
-
 } // namespace
 
 // httplib owns a mutable request, and offers no other way to switch off ranges or to skip a multipart body.
@@ -76,6 +45,19 @@ std::string Call::header(const std::string &name) const
 std::string Call::client() const
 {
     return clientGroupOf(m_request.remote_addr);
+}
+
+std::string Call::serverAddress() const
+{
+    const std::string host = header("Host");
+    const bool isHostName = !host.empty() && std::ranges::all_of(host, [](unsigned char letter) {
+        return std::isalnum(letter) || std::string_view(".-:[]").find(static_cast<char>(letter)) != std::string::npos;
+    });
+    if (isHostName)
+        return host;
+    const bool isIpv6 = m_request.local_addr.find(':') != std::string::npos;
+    return (isIpv6 ? "[" + m_request.local_addr + "]" : m_request.local_addr) + ':' +
+           std::to_string(m_request.local_port);
 }
 
 std::string Call::bearerToken() const
@@ -144,9 +126,6 @@ Upload Call::readUpload(std::ostream &file)
     m_body = Body::Read;
     if (files != 1)
         throw refusal::badRequest;
-    for (auto &[name, value] : upload.fields)
-        value = cleanText(value, maxFieldBytes);
-    upload.fileName = cleanText(upload.fileName, maxFileNameBytes);
     return upload;
 }
 

@@ -22,7 +22,7 @@ namespace server {
 inline constexpr std::uint64_t kilobyte = 1024;
 inline constexpr std::uint64_t megabyte = 1024 * kilobyte;
 
-/// A multipart body with one file. Its texts are valid UTF-8 without control characters.
+/// A multipart body with one file. Its texts are as sent: they are cleaned where they are stored.
 struct Upload {
     std::map<std::string, std::string> fields;
     std::string fileName;
@@ -40,6 +40,9 @@ public:
     std::string bearerToken() const;
     /// Where the request comes from, grouped as clientGroupOf() does.
     std::string client() const;
+    /// HOST[:PORT] of this server as the client reached it: its Host header where that is one, else the address of
+    /// the socket.
+    std::string serverAddress() const;
 
     /// Refuses a body that is announced longer than `limit`, or whose length is not known, before it is read.
     void limitBody(std::uint64_t limit);

@@ -1,5 +1,6 @@
 #include "server/store/inbox.h"
 
+#include "server/store/clean_text.h"
 #include "server/store/crypto.h"
 
 #include <ostream>
@@ -7,6 +8,8 @@
 namespace server {
 
 namespace {
+
+constexpr std::size_t maxFileNameBytes = 255; // What Windows allows, and more than anybody types.
 
 /// A user's text can neither steer the terminal nor pass for the head of another ticket.
 std::string forTerminal(const std::string &text)
@@ -32,7 +35,8 @@ std::int64_t Inbox::add(const Ticket &ticket)
     std::int64_t number = 0;
     m_store.write([&](SQLite::Database &database) {
         query(database, "INSERT INTO tickets VALUES (NULL, ?, ?, ?, ?, ?, ?, ?)", currentTime(), ticket.sender.userId,
-              ticket.sender.appVersion, ticket.sender.module, ticket.companyName, ticket.errorCode, ticket.message)
+              cleanText(ticket.sender.appVersion), cleanText(ticket.sender.module), cleanText(ticket.companyName),
+              cleanText(ticket.errorCode), cleanText(ticket.message, {.keepLineBreaks = true}))
             .exec();
         number = database.getLastInsertRowid();
     });
@@ -43,8 +47,9 @@ void Inbox::add(const UsageEvent &event)
 {
     m_store.write([&](SQLite::Database &database) {
         query(database, "INSERT INTO usage_events VALUES (NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", currentTime(),
-              event.sender.userId, event.sender.appVersion, event.sender.module, event.action, event.rowCount,
-              event.durationMs, event.ok, event.errorCode, event.isNetworkPath)
+              event.sender.userId, cleanText(event.sender.appVersion), cleanText(event.sender.module),
+              cleanText(event.action), event.rowCount, event.durationMs, event.ok, cleanText(event.errorCode),
+              event.isNetworkPath)
             .exec();
     });
 }
@@ -60,8 +65,9 @@ void Inbox::add(const ImportBackup &backup, NewFile &file)
     file.keepAs(storedName);
     m_store.write([&](SQLite::Database &database) {
         query(database, "INSERT INTO import_backups VALUES (NULL, ?, ?, ?, ?, ?, ?, ?, ?)", currentTime(),
-              backup.sender.userId, backup.sender.appVersion, backup.sender.module, backup.companyName, backup.rowCount,
-              backup.originalName, storedName)
+              backup.sender.userId, cleanText(backup.sender.appVersion), cleanText(backup.sender.module),
+              cleanText(backup.companyName), backup.rowCount, cleanFileName(backup.originalName, maxFileNameBytes),
+              storedName)
             .exec();
     });
 }

@@ -39,7 +39,7 @@ struct ImportBackup {
     std::string originalName; ///< Only recorded: it never becomes part of a path.
 };
 
-/// Whatever is added is on disk when the call returns.
+/// Whatever is added is on disk when the call returns. Its texts are stored as cleanText() makes them.
 class Inbox {
 public:
     explicit Inbox(Store &store) : m_store(store) {}

@@ -176,7 +176,7 @@ TEST(Service, KeepsUploadsUnderItsOwnNamesAndListsTickets)
     EXPECT_EQ(statusOf(postJson(client, "/support-tickets", ticketRequest("ยอดไม่ตรง\x1b[2J\n#2 forged"))), 201);
     const std::string list = server.admin({"ticket", "list"});
     EXPECT_THAT(list, HasSubstr("somchai@example.com  company: DATA01"));
-    EXPECT_THAT(list, HasSubstr("\n    ยอดไม่ตรง [2J\n    #2 forged\n"));
+    EXPECT_THAT(list, HasSubstr("\n    ยอดไม่ตรง[2J\n    #2 forged\n"));
 }
 
 TEST(Service, OffersAReleaseAndGivesItsPackageOnlyToUsers)
