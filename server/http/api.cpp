@@ -145,6 +145,9 @@ void Api::route(Call &call, bool answering)
             throw refusal::sessionExpired;
         if (bodyLimit > 0)
             call.limitBody(bodyLimit);
+        const auto bodyShare = m_bodies.take(*userId, call.declaredLength()); // Held while the body is read.
+        if (!bodyShare)
+            throw refusal::busy;
         if (answering)
             (this->*handler)(call, {*userId, *argument});
         return;

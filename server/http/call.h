@@ -46,6 +46,8 @@ public:
 
     /// Refuses a body that is announced longer than `limit`, or whose length is not known, before it is read.
     void limitBody(std::uint64_t limit);
+    /// What the head announces; 0 for none.
+    std::uint64_t declaredLength() const;
 
     // After limitBody().
     std::string readText();
@@ -62,7 +64,6 @@ public:
     void finish();
 
 private:
-    std::uint64_t declaredLength() const;
     bool hasPlainBody() const;
     void checkBody(bool multipart) const;
     void hangUpAfterReply();
