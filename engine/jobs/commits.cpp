@@ -3,7 +3,10 @@
 #include "engine/books/refusal.h"
 #include "engine/books/taxes.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <ranges>
 
 namespace jobs {
 
@@ -66,46 +69,74 @@ books::Document documentOf(const Job &job, bool isOfSupplier, std::vector<books:
 }
 
 /// Ten-thousandths, as finely as Express keeps quantities and prices.
-std::int64_t fineOf(const Value &value)
+using Fine = std::int64_t;
+
+Fine fineOf(const Value &value)
 {
     return std::llround(value.number() * 10'000);
 }
 
-/// Half a unit of the last decimal written, in ten-thousandths: the sales layout keeps two decimals of a price that had
-/// four, so any price that rounds to the written one may have been meant.
-std::int64_t leewayOf(const Value &price)
+/// How many decimals of a price a layout writes. The server reckons with four, and the sales layout keeps two of them.
+constexpr int salesLayoutDecimals = 2;
+constexpr int orderLayoutDecimals = 4;
+
+struct PriceRange {
+    Fine lowest = 0;
+    Fine highest = 0;
+};
+
+/// The server's prices that a layout with `decimals` writes as `written`: those that round to it. A half may have gone
+/// either way, since it was rounded as a binary number, so both ends are in. A price written more finely than the
+/// layout writes is the price itself.
+PriceRange pricesBehind(Fine written, int decimals)
 {
-    const std::size_t point = price.view().find('.');
-    const std::size_t decimals = point == std::string_view::npos ? 0 : price.view().size() - point - 1;
-    std::int64_t leeway = 0;
-    for (std::size_t place = decimals; place < 4; ++place)
-        leeway = leeway == 0 ? 5 : leeway * 10;
-    return leeway;
+    Fine unit = 1;
+    for (int place = decimals; place < 4; ++place)
+        unit *= 10;
+    if (written % unit != 0)
+        return {written, written};
+    return {written - unit / 2, written + unit / 2};
 }
 
-/// The value of a line is its quantity times its price, rounded to the satang with halves away from zero, less its
-/// discount: the same sum as when the job was prepared.
-void requireLineValue(std::size_t row, const Value &code, const Value &quantity, const Value &price,
+/// Whether one of the prices gives exactly `gross` for the quantity, rounded to the satang with halves away from zero
+/// as the server reckons it.
+bool someGives(PriceRange prices, Fine quantity, common::Satang gross)
+{
+    constexpr std::int64_t finePerSatang = 1'000'000; // Of a product of two Fine values.
+    // Halves go away from zero on both sides, so a quantity below zero is the same sum turned round.
+    if (quantity < 0) {
+        quantity = -quantity;
+        gross = -gross;
+    }
+    const auto valueAt = [&](Fine price) {
+        // Beyond any amount, and beyond what a Satang holds.
+        if (static_cast<double>(quantity) * std::abs(static_cast<double>(price)) >= 1e24)
+            return price < 0 ? std::numeric_limits<common::Satang>::min() : std::numeric_limits<common::Satang>::max();
+        return common::scaleRounded(quantity, price, finePerSatang);
+    };
+    // The value grows with the price, so only the lowest price that reaches `gross` can give it exactly.
+    const auto range = std::views::iota(prices.lowest, prices.highest + 1);
+    const auto first = std::ranges::partition_point(range, [&](Fine price) { return valueAt(price) < gross; });
+    return first != range.end() && valueAt(*first) == gross;
+}
+
+/// The value of a line and its discount are its quantity times its price, as when the job was prepared.
+void requireLineValue(std::size_t row, int decimals, const Value &code, const Value &quantity, const Value &price,
                       const Value &discount, const Value &value)
 {
-    constexpr std::int64_t finePerSatang = 1'000'000; // Of a product of two ten-thousandths.
-    const std::int64_t fine = fineOf(price);
-    const std::int64_t leeway = leewayOf(price);
-    const common::Satang low = common::scaleRounded(fineOf(quantity), fine - leeway, finePerSatang);
-    const common::Satang high = common::scaleRounded(fineOf(quantity), fine + leeway, finePerSatang);
-    const common::Satang gross = value.amount() + discount.amount();
-    if (gross < std::min(low, high) || gross > std::max(low, high))
-        throw Refusal("TOTALS_MISMATCH", "รายการที่ {} ({}): มูลค่า {} ไม่เท่ากับจำนวน {} × ราคา {} − ส่วนลด {}",
+    if (!someGives(pricesBehind(fineOf(price), decimals), fineOf(quantity), value.amount() + discount.amount()))
+        throw Refusal("TOTALS_MISMATCH", "รายการที่ {} ({}): มูลค่า {} ไม่เท่ากับจำนวน {} คูณราคา {} หักส่วนลด {}",
                       {std::to_string(row), code.view(), value.view(), quantity.view(), price.view(), discount.view()});
 }
 
-std::vector<books::ItemLine> itemsOf(const Job &job)
+/// `decimals` are those of the prices in the job's layout.
+std::vector<books::ItemLine> itemsOf(const Job &job, int decimals)
 {
     std::size_t row = 0;
     return readRows(job, {"STKCOD", "STKDES", "LOCCOD", "QTY", "UNITPR", "LINE_DISC", "TRNVAL", "NETVAL", "TFACTOR"},
                     [&](Value code, Value description, Value warehouse, Value quantity, Value price, Value discount,
                         Value value, Value netValue, Value factor) {
-                        requireLineValue(++row, code, quantity, price, discount, value);
+                        requireLineValue(++row, decimals, code, quantity, price, discount, value);
                         return books::ItemLine{code.text(),       description.text(), warehouse.orElse("01").text(),
                                                quantity.number(), factor.number(),    price.number(),
                                                discount.amount(), value.amount(),     netValue.amount()};
@@ -150,7 +181,8 @@ bool movesStock(const Job &job)
 
 std::string commit(books::Company &company, const Job &job, books::BillKind kind)
 {
-    return commitBill(company, kind, documentOf(job, kind == books::BillKind::Purchase, itemsOf(job)));
+    return commitBill(company, kind,
+                      documentOf(job, kind == books::BillKind::Purchase, itemsOf(job, salesLayoutDecimals)));
 }
 
 std::string commit(books::Company &company, const Job &job, books::CashKind kind)
@@ -183,7 +215,7 @@ std::string commit(books::Company &company, const Job &job, books::SettlementKin
 std::string commit(books::Company &company, const Job &job, books::OrderKind kind)
 {
     const bool isPurchase = kind == books::OrderKind::PurchaseOrder;
-    return commitOrder(company, kind, documentOf(job, isPurchase, itemsOf(job)),
+    return commitOrder(company, kind, documentOf(job, isPurchase, itemsOf(job, orderLayoutDecimals)),
                        job[isPurchase ? "RCVDAT" : "DLVDAT"].optionalDate());
 }
 

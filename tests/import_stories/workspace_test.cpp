@@ -128,6 +128,25 @@ TEST_F(Workspace, ListsTheIssuesOfServerAndEngineAndSavesThem)
     EXPECT_EQ(app.shell().lastSavedFile(), saved);
 }
 
+TEST_F(Workspace, CommitsLinesWhosePricesHaveMoreDecimalsThanTheJobWrites)
+{
+    // The job of a bill writes its prices with two decimals. 1.005, 0.995 and 2.675 are written as 1.00, 0.99 and
+    // 2.67, since their binary numbers lie just below the half; the line's value is still that of the full price.
+    const std::pair<QString, QString> lines[] = {{"200", "1.005"},     {"200", "0.995"},      {"200", "2.675"},
+                                                 {"3", "33.3333"},     {"10000", "107.0049"}, {"0.5", "200.005"},
+                                                 {"1.2345", "9.8765"}, {"333", "0.3333"}};
+    SheetRows rows;
+    for (const auto &[quantity, price] : lines) {
+        QStringList row = sale("B" + QString::number(rows.size() + 1));
+        row[5] = quantity;
+        row[6] = price;
+        rows << row;
+    }
+    writeSales(rows);
+    ASSERT_NO_FATAL_FAILURE(importFile(int(rows.size())));
+    EXPECT_THAT(app.status(), Holds(QString("สำเร็จครบทั้งหมด %1 รายการ").arg(rows.size())));
+}
+
 TEST_F(Workspace, NamesAnAmountThatIsNoNumber)
 {
     QStringList priced = sale("B1");

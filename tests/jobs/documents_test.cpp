@@ -1,4 +1,5 @@
 // What each document writes, and what a cancellation takes back.
+#include "common/decimal.h"
 #include "tests/jobs/sample_jobs.h"
 
 using testing::UnorderedElementsAre;
@@ -78,29 +79,65 @@ TEST_F(Books, NobodyPaysMoreThanIsOutstanding)
 
 TEST_F(Books, ALineIsWorthItsQuantityTimesItsPriceLessItsDiscount)
 {
-    const Lines included = job::head + Lines{"MODE|SALES_COMMIT", "PREFIX|IV",    "VATRAT|7",       "CUSCOD|C0001",
-                                             "AMOUNT|100.00",     "DISCAMT|0.00", "AFTDISC|100.00", "TOTAL|100.00",
-                                             "NETVAL|93.46",      "VATAMT|6.54",  "NETAMT|100.00",  "POSTGL|Y"};
-    const Lines onTop =
-        job::head + Lines{"MODE|PO_COMMIT", "PREFIX|PO",    "SUPCOD|S0001",  "VATRAT|7",    "AMOUNT|100.00",
-                          "DISCAMT|0.00",   "TOTAL|100.00", "NETVAL|100.00", "VATAMT|7.00", "NETAMT|107.00"};
-    const std::pair<Lines, bool> cases[] = {
-        // 99,999,999,999 pieces at 107.00 are not worth 100.00.
-        {included + Lines{"LINE|P-0001||01|99999999999|107.00|7.00|100.00|93.46|1"}, false},
-        {included + Lines{"LINE|P-0001||01|1|107.00|7.00|100.00|93.46|1"}, true},
-        {included + Lines{"LINE|P-0001||01|1|107.00|6.99|100.00|93.46|1"}, false},
-        // The sales layout keeps two decimals of a price of 33.3333: three of them are still worth 100.00.
-        {included + Lines{"LINE|P-0001||01|3|33.33|0.00|100.00|93.46|1"}, true},
-        {included + Lines{"LINE|P-0001||01|3|33.32|0.00|100.00|93.46|1"}, false},
-        {onTop + Lines{"LINE|P-0001||01|3|33.3333|0.00|100.00|100.00|1"}, true},
-        {onTop + Lines{"LINE|P-0001||01|3|33.3300|0.00|100.00|100.00|1"}, false},
-        {onTop + Lines{"LINE|P-0001||01|0.5|200.0050|0.00|100.00|100.00|1"}, true},
+    // The sales layout writes prices with two decimals and the order layout with four. Only a value that some price of
+    // four decimals behind the written one gives exactly, as the server reckons it, is taken.
+    const Lines sale = job::head + Lines{"MODE|SALES_COMMIT", "PREFIX|IV", "CUSCOD|C0001", "POSTGL|Y"};
+    const Lines order = job::head + Lines{"MODE|PO_COMMIT", "PREFIX|PO", "SUPCOD|S0001"};
+    /// One line worth `value`, VAT on top.
+    const auto worth = [](const Lines &document, const std::string &line, common::Satang value) {
+        const std::string amount = common::formatSatang(value);
+        const std::string vat = common::formatSatang((value * 7 + 50) / 100);
+        const std::string total = common::formatSatang(value + (value * 7 + 50) / 100);
+        return document + Lines{"VATRAT|7",
+                                "AMOUNT|" + amount,
+                                "DISCAMT|0.00",
+                                "AFTDISC|" + amount,
+                                "TOTAL|" + amount,
+                                "NETVAL|" + amount,
+                                "VATAMT|" + vat,
+                                "NETAMT|" + total,
+                                "LINE|P-0001||01|" + line + "|" + amount + "|" + amount + "|1"};
     };
-    for (const auto &[lines, accepted] : cases) {
-        const Lines result = commit({lines});
-        EXPECT_THAT(result, ElementsAre(StartsWith(accepted ? "OK|" : "ERR|TOTALS_MISMATCH|"))) << lines.back();
+    struct Case {
+        const Lines &document;
+        std::string quantityPriceDiscount;
+        common::Satang value;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {sale, "99999999999|107.00|7.00", 100'00, false},
+        {sale, "1|107.00|7.00", 100'00, true},
+        {sale, "1|107.00|6.99", 100'00, false},
+        // A price of 33.3333, written as 33.33: three of them are worth 100.00.
+        {sale, "3|33.33|0.00", 100'00, true},
+        {sale, "3|33.32|0.00", 100'00, false},
+        // Each of 200 pieces may have cost from 0.9950 to 1.0050, so they are worth 199.00, 199.02, ... or 201.00.
+        {sale, "200|1|0.00", 100'00, false},
+        {sale, "200|1.00|0.00", 198'99, false},
+        {sale, "200|1.00|0.00", 199'00, true},
+        {sale, "200|1.00|0.00", 199'01, false},
+        {sale, "200|1.00|0.00", 201'00, true},
+        {sale, "200|1.00|0.00", 201'02, false},
+        {sale, "10000|107.00|0.00", 1'070'049'99, false},
+        {sale, "10000|107.00|0.00", 1'070'050'00, true},
+        {sale, "1000000|1.00|0.00", 1'004'999'99, false},
+        // A price written with more decimals than the layout's stands for itself alone.
+        {sale, "200|1.0001|0.00", 200'02, true},
+        {sale, "200|1.0001|0.00", 201'00, false},
+        {order, "3|33.3333|0.00", 100'00, true},
+        {order, "3|33.3300|0.00", 100'00, false},
+        {order, "3|33.33|0.00", 100'00, false},
+        {order, "0.5|200.0050|0.00", 100'00, true},
+        {order, "0.5|200.0050|0.00", 100'01, false},
+    };
+    std::size_t stockLines = 0;
+    for (const auto &[document, line, value, accepted] : cases) {
+        EXPECT_THAT(commit({worth(document, line, value)}),
+                    ElementsAre(StartsWith(accepted ? "OK|" : "ERR|TOTALS_MISMATCH|")))
+            << line << " " << value;
+        stockLines += accepted && &document == &sale;
     }
-    EXPECT_EQ(company.rows("STCRD").size(), 2u);
+    EXPECT_EQ(company.rows("STCRD").size(), stockLines);
 }
 
 TEST_F(Books, NumbersSkipThoseTakenAndAFailedJobUsesNone)
