@@ -59,8 +59,9 @@ double leadingNumber(std::string_view text)
 
 std::string numberText(double value)
 {
-    char digits[64];
-    const auto end = std::to_chars(digits, std::end(digits), value).ptr;
+    // Room for the longest: a double's 309 digits before the point, or its 324 places after it.
+    char digits[400];
+    const auto end = std::to_chars(digits, std::end(digits), value, std::chars_format::fixed).ptr;
     return {digits, end};
 }
 

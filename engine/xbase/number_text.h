@@ -17,7 +17,7 @@ std::string foxProStr(double value, int width, int decimals);
 /// The number at the start of the text, after any blanks; 0 without one.
 double leadingNumber(std::string_view text);
 
-/// The shortest text that reads back as the number, for messages.
+/// The shortest text in plain digits that reads back as the number, for messages: never 1e+10.
 std::string numberText(double value);
 
 } // namespace xbase

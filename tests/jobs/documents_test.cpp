@@ -213,6 +213,29 @@ TEST_F(Books, ARefusedJobChangesNothing)
     EXPECT_TRUE(support::filesIn(company.folder()) == before);
 }
 
+TEST_F(Books, ARefusalSaysItsNumbersInPlainDigitsAndInCharactersOfTis620)
+{
+    Lines wrongLine = job::sale;
+    wrongLine.back() = "LINE|SV-001|ค่าส่ง|01|1|540.00|6.00|535.00|454.55|1";
+    // A million at 0.0001 is 100.00, but STR(ORDQTY,10,4) in a key of OESOIT cannot hold a million.
+    const Lines million =
+        withoutRows(job::salesOrder) + Lines{"AMOUNT|100.00", "NETVAL|100.00", "VATAMT|7.00", "NETAMT|107.00",
+                                             "LINE|P-0001||01|1000000|0.0001|0.00|100.00|100.00|1"};
+    const std::pair<Lines, std::string> cases[] = {
+        {wrongLine, "มูลค่า 535.00 ไม่เท่ากับจำนวน 1 คูณราคา 540.00 หักส่วนลด 6.00"},
+        {withoutRows(job::journal) +
+             Lines{"NETAMT|10000000000", "LINE|5200-02|||0|10000000000", "LINE|1111-00|||1|10000000000"},
+         "ค่า 10000000000 ใส่ในช่อง GLJNLIT.AMOUNT"},
+        {million, "ค่า 1000000 ของ OESOIT.ORDQTY ใส่ในคีย์ของดัชนี"},
+    };
+    for (const auto &[lines, named] : cases) {
+        const std::string refusal = commit({lines}).at(0);
+        EXPECT_THAT(refusal, HasSubstr(named));
+        // The result file is TIS-620, where a character that it lacks would arrive as "?".
+        EXPECT_EQ(refusal.find('?'), std::string::npos) << refusal;
+    }
+}
+
 TEST_F(Books, MastersAreAddedOrChangedOnlyWhereTheJobSays)
 {
     const std::string longName(70, 'x');

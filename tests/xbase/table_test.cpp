@@ -60,26 +60,29 @@ TEST(Table, RefusesValuesThatDoNotFit)
     EXPECT_THROW(record.setText("DAY", "20260230"), ValueError);
     EXPECT_EQ(record.setNumber("QTY", -0.001).raw("QTY"), " 0.00");
 
-    // A number keeps its field's decimals or is refused; it never loses them to fit.
-    const std::tuple<const char *, double, const char *> numbers[] = {
-        {"AMOUNT", 12345678901.23, nullptr},
-        {"AMOUNT", 1234567890.12, "1234567890.12"},
-        {"PRICE", 999999.99, nullptr},
-        {"PRICE", 99999.99, "99999.99"},
-        {"QTY", 1234.5678, nullptr},
-        {"QTY", 1234.56, nullptr},
-        {"QTY", 99.995, nullptr},
-        {"QTY", 9.995, "10.00"},
-        {"QTY", -9.99, "-9.99"},
-        {"QTY", -10.5, nullptr},
+    // A number keeps its field's decimals or is refused; it never loses them to fit. The refusal names it in plain
+    // digits.
+    const std::tuple<const char *, double, const char *, const char *> numbers[] = {
+        {"AMOUNT", 12345678901.23, nullptr, " 12345678901.23 "},
+        {"AMOUNT", 1e10, nullptr, " 10000000000 "},
+        {"AMOUNT", 1.07e10, nullptr, " 10700000000 "},
+        {"AMOUNT", 1234567890.12, "1234567890.12", nullptr},
+        {"PRICE", 999999.99, nullptr, " 999999.99 "},
+        {"PRICE", 7e5, nullptr, " 700000 "},
+        {"PRICE", 99999.99, "99999.99", nullptr},
+        {"QTY", 1234.5678, nullptr, " 1234.5678 "},
+        {"QTY", 1234.56, nullptr, " 1234.56 "},
+        {"QTY", 99.995, nullptr, " 99.995 "},
+        {"QTY", 9.995, "10.00", nullptr},
+        {"QTY", -9.99, "-9.99", nullptr},
+        {"QTY", -10.5, nullptr, " -10.5 "},
     };
-    for (const auto &[field, value, stored] : numbers) {
+    for (const auto &[field, value, stored, named] : numbers) {
         if (stored)
             EXPECT_EQ(record.setNumber(field, value).raw(field), stored) << value;
         else
-            EXPECT_THAT(
-                [&] { record.setNumber(field, value); },
-                ThrowsMessage<ValueError>(AllOf(HasSubstr("T." + std::string(field)), HasSubstr(numberText(value)))));
+            EXPECT_THAT([&] { record.setNumber(field, value); },
+                        ThrowsMessage<ValueError>(AllOf(HasSubstr("T." + std::string(field)), HasSubstr(named))));
     }
     EXPECT_EQ(record.setTextRightAligned("CODE", "7").raw("CODE"), "  7");
     EXPECT_EQ(record.text("MISSING"), "");
@@ -123,7 +126,10 @@ TEST(Table, RefusesARowWhoseKeyWouldLoseDecimals)
     table.append(table.blank().setText("CODE", "A").setNumber("AMOUNT", 99999.99));
     EXPECT_THAT([&] { table.append(table.blank().setText("CODE", "B").setNumber("AMOUNT", 999999.99)); },
                 ThrowsMessage<ValueError>(AllOf(HasSubstr("T.AMOUNT"), HasSubstr("999999.99"), HasSubstr("BYAMOUNT"))));
-    EXPECT_THROW(table.update(table.read(1).setNumber("AMOUNT", -10000)), ValueError);
+    EXPECT_THAT([&] { table.update(table.read(1).setNumber("AMOUNT", -10000)); },
+                ThrowsMessage<ValueError>(HasSubstr(" -10000 ")));
+    EXPECT_THAT([&] { table.append(table.blank().setText("CODE", "C").setNumber("AMOUNT", 7e5)); },
+                ThrowsMessage<ValueError>(HasSubstr(" 700000 ")));
     database.commit();
 
     EXPECT_EQ(table.recordCount(), 1u);
