@@ -37,16 +37,29 @@ Reply applyAlone(books::Company &company, const Job &job)
     }
 }
 
+/// A trial is said once, in the batch's head. A job that says otherwise, or a word that is neither Y nor N, might have
+/// meant a trial and then been committed, so it refuses the batch before anything is done.
+bool isTrial(const Job &batch)
+{
+    const bool isTrial = batch["TRIAL"].yesOrNo(false);
+    for (std::size_t index = 0; index < batch.jobs().size(); ++index) {
+        if (batch.jobs()[index]["TRIAL"].yesOrNo(isTrial) != isTrial)
+            throw books::Refusal("BAD_VALUE", "TRIAL ของงานที่ {} ไม่ตรงกับของทั้งชุด", {std::to_string(index + 1)});
+    }
+    return isTrial;
+}
+
 } // namespace
 
 Reply runBatch(const Job &batch, xbase::FileSystem &fileSystem)
 {
+    const bool trial = isTrial(batch);
     Output results(batch.outputPath("OUTFILE"));
     books::Company company(batch["DATADIR"].path(), xbase::Access::Write, fileSystem);
     company.database().writeOnly(tablesWrittenBy(batch.jobs()));
     // A trial writes nothing, so it needs no point.
     std::optional<RestorePoint> point;
-    if (!batch["TRIAL"].isYes())
+    if (!trial)
         point.emplace(company.database(), fileSystem);
 
     std::size_t written = 0;
@@ -73,6 +86,8 @@ Reply runBatch(const Job &batch, xbase::FileSystem &fileSystem)
 
 Reply runChange(Change change, const Job &job, xbase::FileSystem &fileSystem)
 {
+    if (job["TRIAL"].yesOrNo(false))
+        throw books::Refusal("BAD_VALUE", "TRIAL|Y ใช้ได้กับ BATCH เท่านั้น");
     books::Company company(job["DATADIR"].path(), xbase::Access::Write, fileSystem);
     company.database().writeOnly(tablesWrittenBy({&job, 1}));
     if (job.mode().starts_with("SETUP_")) {

@@ -84,6 +84,15 @@ common::Satang Value::amount() const
     return common::toSatang(number());
 }
 
+bool Value::yesOrNo(bool whenEmpty) const
+{
+    if (empty())
+        return whenEmpty;
+    if (m_text != "N" && m_text != "n" && !isYes())
+        throw Refusal("BAD_VALUE", "{} ต้องเป็น Y หรือ N ไม่ใช่ \"{}\"", {m_name, m_text});
+    return isYes();
+}
+
 common::Date Value::date() const
 {
     const auto day = common::parseYmd(required().view());

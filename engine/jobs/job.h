@@ -27,6 +27,8 @@ public:
     int integer() const;
     common::Satang amount() const;
     bool isYes() const { return m_text == "Y" || m_text == "y"; }
+    /// Y or N, in either case, and `whenEmpty` without one. Any other word is refused: it may have meant either.
+    bool yesOrNo(bool whenEmpty) const;
     common::Date date() const;
     std::optional<common::Date> optionalDate() const;
     std::filesystem::path path() const;

@@ -224,6 +224,33 @@ TEST_F(Books, ADamagedTableStopsTheWholeBatchAndIsNamed)
     }
 }
 
+TEST_F(Books, ATrialIsYOrNAndAnyOtherWordIsRefusedBeforeAnythingIsDone)
+{
+    const auto batch = [&](const std::string &trial) {
+        return company.run("BATCH", Lines{"TRIAL|" + trial} + batchOf({job::journal}));
+    };
+    const auto before = filesIn(company.folder());
+    for (const std::string trial : {"YES", "1", "T", "true", "NO", "Y Y", "-"}) {
+        const support::JobOutcome outcome = batch(trial);
+        EXPECT_THAT(outcome.reply, StartsWith("ERR|BAD_VALUE|")) << trial;
+        EXPECT_THAT(outcome.reply, HasSubstr("TRIAL")) << trial;
+        EXPECT_THAT(outcome.output, IsEmpty()) << trial;
+    }
+    // Nor is a trial said where it is not read: in a job of the batch, or in a job that is no batch.
+    EXPECT_THAT(company.run("BATCH", batchOf({job::journal + Lines{"TRIAL|Y"}})).reply, StartsWith("ERR|BAD_VALUE|"));
+    EXPECT_THAT(company.run("GL_COMMIT", job::journal + Lines{"TRIAL|Y"}).reply, StartsWith("ERR|BAD_VALUE|"));
+    for (const std::string trial : {"Y", "y", " Y "})
+        EXPECT_THAT(batch(trial).output, ElementsAre(StartsWith("RESULT|1|OK|"))) << trial;
+    EXPECT_THAT(company.run("BATCH", Lines{"TRIAL|Y"} + batchOf({job::journal + Lines{"TRIAL|y"}})).output,
+                ElementsAre(StartsWith("RESULT|1|OK|")));
+    EXPECT_TRUE(filesIn(company.folder()) == before);
+    EXPECT_THAT(restorePoints(company.folder()), IsEmpty());
+
+    for (const std::string trial : {"N", "n", ""})
+        EXPECT_THAT(batch(trial).output, ElementsAre(StartsWith("RESULT|1|OK|"))) << trial;
+    EXPECT_EQ(company.rows("GLJNL").size(), 3u);
+}
+
 TEST_F(Books, NoJobWritesItsOutputIntoTheCompanyFolder)
 {
     const fs::path folder = company.folder();
