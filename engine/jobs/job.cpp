@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace jobs {
 
@@ -28,26 +29,30 @@ bool isKey(std::string_view written, std::string_view key)
     return written.size() == key.size() && (written == key || books::upperCased(written) == key);
 }
 
-/// Compared as Windows compares names, whichever system we are on.
+/// Whether the path is the folder or lies within it, by the identity of folders rather than by their names: a second
+/// path to the company, through a link, a mount, a mapped drive, a share or a short name, is the company too.
 bool isWithin(const std::filesystem::path &path, const std::filesystem::path &folder)
 {
-    const auto resolved = [](const std::filesystem::path &given) {
-        std::error_code unknown;
-        std::filesystem::path whole = std::filesystem::weakly_canonical(std::filesystem::absolute(given), unknown);
-        return (unknown ? std::filesystem::absolute(given, unknown) : whole).lexically_normal();
-    };
-    const std::filesystem::path inner = resolved(path);
-    const std::filesystem::path outer = resolved(folder);
-    auto part = inner.begin();
-    for (const std::filesystem::path &name : outer) {
-        if (name.empty())
-            continue;
-        if (part == inner.end() ||
-            books::upperCased(xbase::pathText(*part)) != books::upperCased(xbase::pathText(name)))
-            return false;
-        ++part;
+    const auto company = xbase::identityOf(folder);
+    if (!company)
+        return false;
+    // As the system goes: on POSIX, ".." after a link leaves the link's target.
+    std::error_code unknown;
+    std::filesystem::path at = std::filesystem::weakly_canonical(std::filesystem::absolute(path), unknown);
+    if (unknown)
+        at = std::filesystem::absolute(path, unknown).lexically_normal();
+    for (; !at.empty(); at = at.parent_path()) {
+        if (xbase::identityOf(at) == company)
+            return true;
+        if (at == at.parent_path())
+            break;
     }
-    return true;
+    return false;
+}
+
+Refusal outputInCompany(std::string_view name, std::string_view path)
+{
+    return Refusal("OUTPUT_IN_DATADIR", "{} \"{}\" อยู่ในโฟลเดอร์ข้อมูลของบริษัท ต้องเป็นที่อื่นนอกโฟลเดอร์นั้น", {name, path});
 }
 
 } // namespace
@@ -167,14 +172,27 @@ std::filesystem::path Job::outputPath(std::string_view key) const
     const Value value = (*this)[key];
     std::filesystem::path path = value.path();
     if (isWithin(path, (*this)["DATADIR"].path()))
-        throw Refusal("OUTPUT_IN_DATADIR", "{} \"{}\" อยู่ในโฟลเดอร์ข้อมูลของบริษัท ต้องเป็นที่อื่นนอกโฟลเดอร์นั้น",
-                      {value.name(), value.view()});
+        throw outputInCompany(value.name(), value.view());
     return path;
 }
 
 bool Job::has(std::string_view key) const
 {
     return std::ranges::any_of(m_values, [key](const Value &value) { return isKey(value.name(), key); });
+}
+
+void requireOutsideCompanies(std::string_view jobBytes, const std::filesystem::path &file)
+{
+    std::set<std::string_view> companies;
+    for (const std::string_view line : split(jobBytes, '\n')) {
+        const auto bar = line.find('|');
+        if (bar != std::string_view::npos && isKey(trimmed(line.substr(0, bar)), "DATADIR"))
+            companies.insert(trimmed(line.substr(bar + 1)));
+    }
+    for (const std::string_view company : companies) {
+        if (!company.empty() && isWithin(file, Value("DATADIR", company).path()))
+            throw outputInCompany("RESULT-FILE", books::thai(xbase::pathText(file)));
+    }
 }
 
 } // namespace jobs

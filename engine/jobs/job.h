@@ -41,6 +41,10 @@ private:
 /// The text cut at every separator.
 std::vector<std::string_view> split(std::string_view text, char separator);
 
+/// Refuses, as OUTPUT_IN_DATADIR, a file that lies within any folder that a DATADIR line of the job names, where it
+/// could replace a table. The lines are read one by one, so that this holds for a job that cannot be parsed as well.
+void requireOutsideCompanies(std::string_view jobBytes, const std::filesystem::path &file);
+
 /// Holds views into the bytes that it was parsed from.
 class Job {
 public:

@@ -3,6 +3,7 @@
 #include "engine/jobs/batch.h"
 
 #include <cstdio>
+#include <variant>
 
 namespace jobs {
 
@@ -32,11 +33,12 @@ struct Runner {
     Reply operator()(Session session) const { return session(job, fileSystem); }
 };
 
-Reply runFile(const std::filesystem::path &jobFile)
+/// The job file's bytes, or why they could not be read.
+std::variant<std::string, Reply> readJobFile(const std::filesystem::path &jobFile)
 {
     try {
         const auto file = xbase::nativeFileSystem().open(jobFile, xbase::OpenMode::Read);
-        return run(file->readText(0, file->size()));
+        return file->readText(0, file->size());
     } catch (const std::exception &error) {
         return failure(error);
     }
@@ -57,9 +59,14 @@ Reply run(std::string_view jobBytes, xbase::FileSystem &fileSystem)
 int runFiles(const std::filesystem::path &jobFile, const std::filesystem::path &resultFile)
 {
     try {
-        // Opened first: nothing is written that could not be reported.
+        const auto job = readJobFile(jobFile);
+        const auto *bytes = std::get_if<std::string>(&job);
+        // Not even a refusal goes into the company, in place of a table.
+        if (bytes)
+            requireOutsideCompanies(*bytes, resultFile);
+        // Opened before the job runs: nothing is written that could not be reported.
         Output result(resultFile);
-        const Reply reply = runFile(jobFile);
+        const Reply reply = bytes ? run(*bytes) : std::get<Reply>(job);
         for (const std::string &field : reply)
             result.field(field);
         result.endLine();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -65,6 +66,18 @@ public:
 };
 
 FileSystem &nativeFileSystem();
+
+/// What the system knows a file or folder by, whichever path leads to it: a link, a mount, a mapped drive or a short
+/// name. Device and inode; on Windows, volume serial number and file index.
+struct FileIdentity {
+    std::uint64_t volume = 0;
+    std::uint64_t index = 0;
+
+    bool operator==(const FileIdentity &) const = default;
+};
+
+/// None where nothing is there, or it cannot be asked.
+std::optional<FileIdentity> identityOf(const std::filesystem::path &path);
 
 /// A path in UTF-8, and back.
 std::string pathText(const std::filesystem::path &path);

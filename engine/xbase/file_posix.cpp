@@ -134,6 +134,14 @@ FileSystem &nativeFileSystem()
     return fileSystem;
 }
 
+std::optional<FileIdentity> identityOf(const fs::path &path)
+{
+    struct stat status = {};
+    if (::stat(path.c_str(), &status) != 0)
+        return std::nullopt;
+    return FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+}
+
 } // namespace xbase
 
 #endif

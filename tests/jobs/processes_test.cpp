@@ -7,6 +7,8 @@
 #include <csignal>
 #include <fcntl.h>
 #include <list>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/ptrace.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -101,7 +103,68 @@ private:
 
 const Lines twoSales = batchOf({job::sale, job::sale});
 
+/// Runs the engine where `alias` is a second path to `folder`, bound there in a mount namespace of the engine's own.
+/// Gives its exit code, or none where this machine lets no process mount.
+std::optional<int> runWithBindMount(const fs::path &folder, const fs::path &alias, const fs::path &job,
+                                    const fs::path &reply)
+{
+    const fs::path program = support::bundledProgram("engine/morvane_engine");
+    constexpr int cannotMount = 126;
+    const pid_t process = ::fork();
+    if (process == 0) {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(folder.c_str(), alias.c_str(), nullptr, MS_BIND, nullptr) != 0)
+            ::_exit(cannotMount);
+        ::execl(program.c_str(), program.c_str(), job.c_str(), reply.c_str(), nullptr);
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(process, &status, 0);
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return code == cannotMount ? std::nullopt : std::optional(code);
+}
+
 } // namespace
+
+TEST_F(Books, ABindMountOfTheCompanyFolderIsTheCompanyFolderToo)
+{
+    const support::TempDir exchange;
+    const fs::path alias = exchange / "alias";
+    const fs::path elsewhere = exchange / "elsewhere";
+    fs::create_directories(alias);
+    fs::create_directories(elsewhere);
+    struct Case {
+        const char *what;
+        fs::path dataDir;
+        fs::path outFile;
+        fs::path reply;
+    };
+    const Case cases[] = {
+        {"the output through the alias", company.folder(), alias / "ARMAS.DBF", elsewhere / "reply"},
+        {"the company through the alias", alias, company.folder() / "ARMAS.DBF", elsewhere / "reply"},
+        {"the reply through the alias", company.folder(), elsewhere / "out", alias / "ARMAS.DBF"},
+        {"the reply into the company through the alias", alias, elsewhere / "out", company.folder() / "ARMAS.DBF"},
+    };
+    const auto before = filesIn(company.folder());
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.what);
+        support::writeBytes(exchange / "job", support::jobFile(test.dataDir, "SCAN", {}, test.outFile));
+        const std::optional<int> code = runWithBindMount(company.folder(), alias, exchange / "job", test.reply);
+        if (!code)
+            GTEST_SKIP() << "this machine lets no process mount a folder";
+        EXPECT_TRUE(filesIn(company.folder()) == before);
+        // A reply that would have gone into the company goes nowhere.
+        if (test.reply.parent_path() == elsewhere) {
+            EXPECT_EQ(code, 1);
+            EXPECT_THAT(support::readBytes(test.reply), StartsWith("ERR|OUTPUT_IN_DATADIR|"));
+        } else {
+            EXPECT_EQ(code, 2);
+        }
+        fs::remove(elsewhere / "reply");
+    }
+    EXPECT_THAT(filesIn(alias), IsEmpty());
+    EXPECT_THAT(filesIn(elsewhere), IsEmpty());
+}
 
 TEST_F(Books, AKilledEnginesHalfWrittenBatchIsRolledBackByTheNextRun)
 {

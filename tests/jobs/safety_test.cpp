@@ -1,4 +1,5 @@
 // Restore points, failing disks, locks, other engines and damaged tables.
+#include "engine/jobs/run.h"
 #include "engine/xbase/bytes.h"
 #include "engine/xbase/locks.h"
 #include "tests/jobs/sample_jobs.h"
@@ -268,6 +269,32 @@ TEST_F(Books, NoJobWritesItsOutputIntoTheCompanyFolder)
         EXPECT_TRUE(filesIn(folder) == before) << mode;
         EXPECT_FALSE(fs::exists(folder / "mv_backup")) << mode;
     }
+
+    // A second path to the company, here a link, is the company too; so is ".." after it, which leaves its target.
+    const support::TempDir elsewhere;
+    std::error_code cannotLink;
+    fs::create_directory_symlink(folder, elsewhere / "alias", cannotLink);
+    if (!cannotLink) {
+        for (const fs::path &path : {elsewhere / "alias" / "ARMAS.DBF", elsewhere / "alias" / ".." / folder.filename()})
+            EXPECT_THAT(company.run("SCAN", outFile(path)).reply, StartsWith("ERR|OUTPUT_IN_DATADIR|")) << path;
+        EXPECT_TRUE(filesIn(folder) == before);
+    }
+    EXPECT_THAT(company.run("SCAN", outFile(elsewhere / "scan.txt")).reply, StartsWith("OK|"));
+    EXPECT_THAT(company.run("SCAN", outFile(folder.parent_path() / "scan.txt")).reply, StartsWith("OK|"));
+}
+
+TEST_F(Books, NoReplyIsWrittenIntoTheCompanyFolder)
+{
+    const support::TempDir exchange;
+    const auto before = filesIn(company.folder());
+    // Of a job that can be read, and of one that cannot.
+    for (const Lines &lines : {Lines{}, Lines{"JOB_START"}}) {
+        support::writeBytes(exchange / "job", support::jobFile(company.folder(), "SCAN", lines, exchange / "out"));
+        EXPECT_EQ(jobs::runFiles(exchange / "job", company.folder() / "ARMAS.DBF"), 2);
+        EXPECT_TRUE(filesIn(company.folder()) == before);
+    }
+    EXPECT_EQ(jobs::runFiles(exchange / "job", exchange / "reply"), 1);
+    EXPECT_THAT(support::readBytes(exchange / "reply"), StartsWith("ERR|BAD_JOB_FILE|"));
 }
 
 TEST_F(Books, ABatchWritesOnlyToItsOwnFolderAndOnlyWhenItsFileIsWhole)
