@@ -3,6 +3,7 @@
 #include "engine/books/refusal.h"
 #include "engine/jobs/restore_point.h"
 #include "engine/jobs/writes.h"
+#include "engine/xbase/errors.h"
 
 #include <algorithm>
 #include <optional>
@@ -75,9 +76,17 @@ Reply runBatch(const Job &batch, xbase::FileSystem &fileSystem)
     // The results are written first, so that a full temporary folder cannot hide a commit, but shown only after it.
     // A trial tells what each job would give, each after the ones before it, and writes nothing.
     results.close();
-    if (point)
-        commitWithRestorePoint(company.database(), *point, tableNames(batch["BACKUP_TABLES"].view()));
-    results.finish();
+    const std::optional<std::filesystem::path> saved =
+        point ? commitWithRestorePoint(company.database(), *point, tableNames(batch["BACKUP_TABLES"].view()))
+              : std::nullopt;
+    try {
+        results.finish();
+    } catch (const xbase::IoError &error) {
+        if (!saved)
+            throw;
+        // The app cannot tell which jobs went in, and would offer to import them all again.
+        throw xbase::IoError(error.what() + mayBeSavedUnder(*saved));
+    }
 
     Reply reply = success(batch.jobs().size());
     reply.push_back(keyed("FAILED", batch.jobs().size() - written));

@@ -81,9 +81,8 @@ void commitUnder(const fs::path &point, xbase::Database &database)
         }
         if (!dynamic_cast<const xbase::IoError *>(&error))
             throw;
-        // Not even the undoing got through. The next run settles it either way, so a second import could double it.
-        throw xbase::IoError(error.what() +
-                             (" รายการอาจถูกบันทึกไปแล้ว กรุณาตรวจสอบก่อนบันทึกซ้ำ หรือกู้คืนจากจุดสำรอง " + xbase::pathText(point)));
+        // Not even the undoing got through. The next run settles it either way.
+        throw xbase::IoError(error.what() + mayBeSavedUnder(point));
     }
 }
 
@@ -218,11 +217,12 @@ fs::path makeRestorePoint(xbase::Database &database, const std::vector<std::stri
     return RestorePoint(database, fileSystem).finish(tables);
 }
 
-void commitWithRestorePoint(xbase::Database &database, RestorePoint &point, const std::vector<std::string> &alsoKept)
+std::optional<fs::path> commitWithRestorePoint(xbase::Database &database, RestorePoint &point,
+                                               const std::vector<std::string> &alsoKept)
 {
     std::vector<std::string> tables = database.changedTables();
     if (tables.empty())
-        return;
+        return std::nullopt;
     for (const std::string &name : alsoKept) {
         // Opening a table that the batch writes locks it, so that its copy is of one moment. One that it only reads is
         // copied as FoxPro's readers see it.
@@ -230,7 +230,14 @@ void commitWithRestorePoint(xbase::Database &database, RestorePoint &point, cons
         if (table && std::ranges::find(tables, table->name()) == tables.end())
             tables.push_back(table->name());
     }
-    commitUnder(point.finish(tables), database);
+    const fs::path finished = point.finish(tables);
+    commitUnder(finished, database);
+    return finished;
+}
+
+std::string mayBeSavedUnder(const fs::path &point)
+{
+    return " รายการอาจถูกบันทึกไปแล้ว กรุณาตรวจสอบก่อนบันทึกซ้ำ หรือกู้คืนจากจุดสำรอง " + xbase::pathText(point);
 }
 
 void commitSetup(xbase::Database &database, SetupStep step, xbase::FileSystem &fileSystem)

@@ -4,6 +4,7 @@
 #include "engine/xbase/database.h"
 
 #include <future>
+#include <optional>
 #include <set>
 
 namespace jobs {
@@ -41,9 +42,14 @@ private:
 std::filesystem::path makeRestorePoint(xbase::Database &database, const std::vector<std::string> &tables,
                                        xbase::FileSystem &fileSystem);
 
-/// Finishes the point with every changed table and `alsoKept`, then commits. Without changes it does nothing, and a
-/// commit that fails with the tables as they were (a lock, a journal that could not be written) takes its point away.
-void commitWithRestorePoint(xbase::Database &database, RestorePoint &point, const std::vector<std::string> &alsoKept);
+/// Finishes the point with every changed table and `alsoKept`, commits, and gives the point's folder. Without changes
+/// it does nothing and gives none, and a commit that fails with the tables as they were (a lock, a journal that could
+/// not be written) takes its point away.
+std::optional<std::filesystem::path> commitWithRestorePoint(xbase::Database &database, RestorePoint &point,
+                                                            const std::vector<std::string> &alsoKept);
+
+/// The words that end a failure after which the tables may hold the batch: a second import could double it.
+std::string mayBeSavedUnder(const std::filesystem::path &point);
 
 enum class SetupStep { First, Further };
 

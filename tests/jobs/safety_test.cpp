@@ -124,6 +124,34 @@ TEST_F(Books, WhereverTheDiskFailsOrTheEngineDiesTheCompanyIsAsBeforeOrAsAfter)
     }
 }
 
+TEST_F(Books, ResultsThatCannotBeShownAfterTheCommitSayThatTheBillsMayBeSaved)
+{
+    // A folder in the way of the results lets them be written, but not put under their name.
+    const support::TempDir exchange;
+    const fs::path results = exchange / "results.txt";
+    fs::create_directories(results / "in the way");
+    const auto batch = [&](const Lines &head, const Lines &job) {
+        return company.run("BATCH", head + Lines{"OUTFILE|" + xbase::pathText(results)} + batchOf({job}));
+    };
+
+    const std::string reply = batch({}, job::journal).reply;
+    const auto points = restorePoints(company.folder());
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_THAT(reply, AllOf(StartsWith("ERR|IO_ERROR|"), HasSubstr("อาจถูกบันทึกไปแล้ว"),
+                             HasSubstr(xbase::pathText(*points.begin()))));
+    EXPECT_EQ(company.rows("GLJNL").size(), 1u);
+
+    // Where nothing was written, the failure is plain.
+    const auto before = filesIn(company.folder());
+    for (const std::string &plain :
+         {batch({"TRIAL|Y"}, job::journal).reply, batch({}, job::journal + Lines{"DOCDAT|20280101"}).reply}) {
+        EXPECT_THAT(plain, StartsWith("ERR|IO_ERROR|"));
+        EXPECT_THAT(plain, Not(HasSubstr("อาจถูกบันทึก")));
+    }
+    EXPECT_TRUE(filesIn(company.folder()) == before);
+    EXPECT_EQ(restorePoints(company.folder()).size(), 1u);
+}
+
 TEST_F(Books, ARowLockedByExpressStopsTheWholeBatch)
 {
     const auto before = filesIn(company.folder());
