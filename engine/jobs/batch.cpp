@@ -42,12 +42,12 @@ Reply applyAlone(books::Company &company, const Job &job)
 /// meant a trial and then been committed, so it refuses the batch before anything is done.
 bool isTrial(const Job &batch)
 {
-    const bool isTrial = batch["TRIAL"].yesOrNo(false);
+    const bool trial = batch["TRIAL"].yesOrNo(false);
     for (std::size_t index = 0; index < batch.jobs().size(); ++index) {
-        if (batch.jobs()[index]["TRIAL"].yesOrNo(isTrial) != isTrial)
+        if (batch.jobs()[index]["TRIAL"].yesOrNo(trial) != trial)
             throw books::Refusal("BAD_VALUE", "TRIAL ของงานที่ {} ไม่ตรงกับของทั้งชุด", {std::to_string(index + 1)});
     }
-    return isTrial;
+    return trial;
 }
 
 } // namespace
