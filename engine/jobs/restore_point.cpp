@@ -230,7 +230,7 @@ std::optional<fs::path> commitWithRestorePoint(xbase::Database &database, Restor
         if (table && std::ranges::find(tables, table->name()) == tables.end())
             tables.push_back(table->name());
     }
-    const fs::path finished = point.finish(tables);
+    fs::path finished = point.finish(tables);
     commitUnder(finished, database);
     return finished;
 }
