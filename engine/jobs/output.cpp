@@ -33,10 +33,12 @@ std::string keyed(std::string_view key, std::size_t count)
 }
 
 Output::Output(std::filesystem::path file)
-    : m_file(std::move(file)),
-      m_unfinished(std::filesystem::path(m_file) += ".part"),
-      m_stream(m_unfinished, std::ios::binary)
+    : m_file(std::move(file)), m_unfinished(std::filesystem::path(m_file) += ".part")
 {
+    // What lies there already, a link to a table too, goes rather than be written through.
+    std::error_code absent;
+    std::filesystem::remove(m_unfinished, absent);
+    m_stream.open(m_unfinished, std::ios::binary);
     if (!m_stream)
         fail();
 }

@@ -307,8 +307,12 @@ TEST_F(Books, NoJobWritesItsOutputIntoTheCompanyFolder)
             EXPECT_THAT(company.run("SCAN", outFile(path)).reply, StartsWith("ERR|OUTPUT_IN_DATADIR|")) << path;
         EXPECT_TRUE(filesIn(folder) == before);
     }
-    EXPECT_THAT(company.run("SCAN", outFile(elsewhere / "scan.txt")).reply, StartsWith("OK|"));
     EXPECT_THAT(company.run("SCAN", outFile(folder.parent_path() / "scan.txt")).reply, StartsWith("OK|"));
+
+    // Nor is a table written through a link that lies where the output is first written.
+    fs::create_hard_link(folder / "ARMAS.DBF", elsewhere / "scan.txt.part");
+    EXPECT_THAT(company.run("SCAN", outFile(elsewhere / "scan.txt")).reply, StartsWith("OK|"));
+    EXPECT_TRUE(filesIn(folder) == before);
 }
 
 TEST_F(Books, NoReplyIsWrittenIntoTheCompanyFolder)
