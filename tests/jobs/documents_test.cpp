@@ -83,19 +83,18 @@ TEST_F(Books, ALineIsWorthItsQuantityTimesItsPriceLessItsDiscount)
     // four decimals behind the written one gives exactly, as the server reckons it, is taken.
     const Lines sale = job::head + Lines{"MODE|SALES_COMMIT", "PREFIX|IV", "CUSCOD|C0001", "POSTGL|Y"};
     const Lines order = job::head + Lines{"MODE|PO_COMMIT", "PREFIX|PO", "SUPCOD|S0001"};
-    /// One line worth `value`, VAT on top.
+    // One line worth `value`, VAT on top.
     const auto worth = [](const Lines &document, const std::string &line, common::Satang value) {
+        const common::Satang vat = (value * 7 + 50) / 100;
         const std::string amount = common::formatSatang(value);
-        const std::string vat = common::formatSatang((value * 7 + 50) / 100);
-        const std::string total = common::formatSatang(value + (value * 7 + 50) / 100);
         return document + Lines{"VATRAT|7",
                                 "AMOUNT|" + amount,
                                 "DISCAMT|0.00",
                                 "AFTDISC|" + amount,
                                 "TOTAL|" + amount,
                                 "NETVAL|" + amount,
-                                "VATAMT|" + vat,
-                                "NETAMT|" + total,
+                                "VATAMT|" + common::formatSatang(vat),
+                                "NETAMT|" + common::formatSatang(value + vat),
                                 "LINE|P-0001||01|" + line + "|" + amount + "|" + amount + "|1"};
     };
     struct Case {
