@@ -2,6 +2,7 @@
 
 #include "common/calendar.h"
 #include "engine/xbase/journal.h"
+#include "engine/xbase/restore_points.h"
 
 #include <algorithm>
 #include <array>
@@ -42,47 +43,31 @@ fs::path freePoint(const fs::path &points)
     }
 }
 
-/// Where points are made and unmade. The app takes any folder with tables directly in it for a point, so a point in
-/// the making lies a level deeper.
-fs::path workshopIn(const fs::path &points)
-{
-    return points / "unfinished";
-}
-
-/// Moved out of the app's sight first, so that half a point is never offered.
-void discard(const fs::path &point)
-{
-    const fs::path workshop = workshopIn(point.parent_path());
-    fs::create_directory(workshop);
-    fs::rename(point, workshop / "point");
-    fs::remove_all(workshop);
-}
-
 /// For a point that no change needs: at worst it stays, complete, one point too many.
 void discardIfPossible(const fs::path &point)
 {
     try {
-        discard(point);
+        xbase::discardPoint(point);
     } catch (const std::exception &) {
         // Kept.
     }
 }
 
-void commitUnder(const fs::path &point, xbase::Database &database)
+void commitUnder(RestorePoint &point, xbase::Database &database)
 {
     try {
-        database.commit(point);
+        database.commit(point.path(), [&] { point.putInPlace(); });
     } catch (const xbase::Error &error) {
         std::error_code unknown;
         if (!fs::exists(database.folder() / xbase::journalName, unknown) && !unknown) {
             // The tables are as they were, so the point would only crowd the list that the user restores from.
-            discardIfPossible(point);
+            discardIfPossible(point.path());
             throw;
         }
         if (!dynamic_cast<const xbase::IoError *>(&error))
             throw;
         // Not even the undoing got through. The next run settles it either way.
-        throw xbase::IoError(error.what() + mayBeSavedUnder(point));
+        throw xbase::IoError(error.what() + mayBeSavedUnder(point.path()));
     }
 }
 
@@ -129,8 +114,8 @@ RestorePoint::~RestorePoint()
             copy.wait();
     }
     std::error_code ignored;
-    if (m_started && !m_finished)
-        fs::remove_all(workshopIn(points()), ignored);
+    if (m_started && !m_inPlace)
+        fs::remove_all(xbase::workshopOf(points()), ignored);
 }
 
 fs::path RestorePoint::points() const
@@ -140,20 +125,20 @@ fs::path RestorePoint::points() const
 
 fs::path RestorePoint::draft() const
 {
-    return workshopIn(points()) / "point";
+    return xbase::workshopOf(points()) / "point";
 }
 
 void RestorePoint::start()
 {
     if (std::exchange(m_started, true))
         return;
-    fs::remove_all(workshopIn(points()));
+    fs::remove_all(xbase::workshopOf(points()));
     fs::create_directories(draft());
 }
 
 void RestorePoint::keep(const std::string &table)
 {
-    if (m_finished)
+    if (!m_path.empty())
         throw std::logic_error("The restore point is finished");
     if (!m_kept.insert(table).second)
         return;
@@ -182,7 +167,7 @@ void RestorePoint::waitForCopies()
         std::rethrow_exception(failure);
 }
 
-fs::path RestorePoint::finish(const std::vector<std::string> &tables)
+void RestorePoint::finish(const std::vector<std::string> &tables)
 {
     start();
     for (const std::string &table : tables)
@@ -196,25 +181,33 @@ fs::path RestorePoint::finish(const std::vector<std::string> &tables)
         }
     }
     m_fileSystem.flushFolder(draft());
+    m_path = freePoint(points());
+}
 
-    const fs::path point = freePoint(points());
-    fs::rename(draft(), point);
-    m_finished = true;
-    std::error_code ignored;
-    fs::remove(workshopIn(points()), ignored);
+void RestorePoint::putInPlace()
+{
+    if (m_path.empty())
+        throw std::logic_error("The restore point is not finished");
+    if (m_inPlace)
+        return;
     try {
-        m_fileSystem.flushFolder(points());
-    } catch (const xbase::Error &) {
-        discardIfPossible(point);
-        throw;
+        fs::rename(draft(), m_path);
+    } catch (const fs::filesystem_error &error) {
+        throw xbase::ioError(m_path, error.code().message());
     }
-    return point;
+    m_inPlace = true;
+    std::error_code ignored;
+    fs::remove(xbase::workshopOf(points()), ignored);
+    m_fileSystem.flushFolder(points());
 }
 
 fs::path makeRestorePoint(xbase::Database &database, const std::vector<std::string> &tables,
                           xbase::FileSystem &fileSystem)
 {
-    return RestorePoint(database, fileSystem).finish(tables);
+    RestorePoint point(database, fileSystem);
+    point.finish(tables);
+    point.putInPlace();
+    return point.path();
 }
 
 std::optional<fs::path> commitWithRestorePoint(xbase::Database &database, RestorePoint &point,
@@ -230,9 +223,9 @@ std::optional<fs::path> commitWithRestorePoint(xbase::Database &database, Restor
         if (table && std::ranges::find(tables, table->name()) == tables.end())
             tables.push_back(table->name());
     }
-    fs::path finished = point.finish(tables);
-    commitUnder(finished, database);
-    return finished;
+    point.finish(tables);
+    commitUnder(point, database);
+    return point.path();
 }
 
 std::string mayBeSavedUnder(const fs::path &point)
@@ -249,14 +242,17 @@ void commitSetup(xbase::Database &database, SetupStep step, xbase::FileSystem &f
     const auto shared =
         step == SetupStep::Further ? pointNotedIn(note, fingerprint(database, tables, fileSystem)) : std::nullopt;
     // Even a further step has its own point until it is done: recovery compares the tables with it.
-    const fs::path own = makeRestorePoint(database, shared ? database.changedTables() : tables, fileSystem);
+    RestorePoint own(database, fileSystem);
+    own.finish(shared ? database.changedTables() : tables);
     commitUnder(own, database);
+    // Where nothing changed, the commit did not put it there; the steps after this one may share it.
+    own.putInPlace();
 
     try {
         if (shared)
-            discard(own);
+            xbase::discardPoint(own.path());
         const std::size_t tablesNow = fingerprint(database, tables, fileSystem);
-        std::ofstream(note) << shared.value_or(own).filename().string() << ' ' << tablesNow;
+        std::ofstream(note) << shared.value_or(own.path()).filename().string() << ' ' << tablesNow;
     } catch (const std::runtime_error &) {
         // The job is done. At worst there is one point more than was needed.
     }

@@ -10,7 +10,7 @@
 namespace jobs {
 
 /// A point in the making. Each table is copied from its first change on, while the work goes on: until the commit its
-/// files are as they were. Unless it is finished, it leaves nothing behind.
+/// files are as they were. Unless it is put in place, it leaves nothing behind.
 class RestorePoint {
 public:
     RestorePoint(xbase::Database &database, xbase::FileSystem &fileSystem);
@@ -20,9 +20,12 @@ public:
 
     /// Starts copying the table's files, unless that has begun.
     void keep(const std::string &table);
-    /// Of these tables exactly: copies what is missing, waits for every copy, and gives the point's folder. A point is
-    /// complete or absent, and never replaces another.
-    std::filesystem::path finish(const std::vector<std::string> &tables);
+    /// Of these tables exactly: copies what is missing, waits for every copy, and names the point's folder.
+    void finish(const std::vector<std::string> &tables);
+    /// The folder of a finished point, once it is in place. A point is complete or absent, and never replaces another.
+    const std::filesystem::path &path() const { return m_path; }
+    /// Moves the finished point into the user's sight, once.
+    void putInPlace();
 
 private:
     std::filesystem::path points() const;
@@ -34,17 +37,18 @@ private:
     xbase::FileSystem &m_fileSystem;
     std::set<std::string> m_kept;
     std::vector<std::future<void>> m_copies;
+    std::filesystem::path m_path;
     bool m_started = false;
-    bool m_finished = false;
+    bool m_inPlace = false;
 };
 
 /// Copies the tables' files into a new point and gives its folder. The database must be open for writing.
 std::filesystem::path makeRestorePoint(xbase::Database &database, const std::vector<std::string> &tables,
                                        xbase::FileSystem &fileSystem);
 
-/// Finishes the point with every changed table and `alsoKept`, commits, and gives the point's folder. Without changes
-/// it does nothing and gives none, and a commit that fails with the tables as they were (a lock, a journal that could
-/// not be written) takes its point away.
+/// Finishes the point with every changed table and `alsoKept`, then commits: the point is put in place once the
+/// journal names it. Gives the point's folder. Without changes it does nothing and gives none, and a commit that fails
+/// with the tables as they were (a lock, a journal that could not be written) takes its point away.
 std::optional<std::filesystem::path> commitWithRestorePoint(xbase::Database &database, RestorePoint &point,
                                                             const std::vector<std::string> &alsoKept);
 

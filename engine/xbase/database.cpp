@@ -26,7 +26,8 @@ void ifPossible(Work work)
     }
 }
 
-void writeWithJournal(Folder &folder, const std::vector<Pager *> &pagers, const fs::path &restorePoint)
+void writeWithJournal(Folder &folder, const std::vector<Pager *> &pagers, const fs::path &restorePoint,
+                      const std::function<void()> &putPointInPlace)
 {
     Journal journal{restorePoint.empty() ? "" : pathText(fs::absolute(restorePoint))};
     for (Pager *pager : pagers)
@@ -39,6 +40,8 @@ void writeWithJournal(Folder &folder, const std::vector<Pager *> &pagers, const 
     try {
         journal.writeTo(*std::exchange(journalFile, nullptr));
         fileSystem.flushFolder(folder.path());
+        if (putPointInPlace)
+            putPointInPlace();
         while (touched < pagers.size()) {
             const std::size_t next = touched++;
             applyChanges(journal.files[next], pagers[next]->file());
@@ -187,7 +190,7 @@ std::vector<std::string> Database::changedTables() const
     return names;
 }
 
-void Database::commit(const fs::path &restorePoint)
+void Database::commit(const fs::path &restorePoint, const std::function<void()> &putPointInPlace)
 {
     if (m_state->undoLog.inSavepoint() || m_state->undoLog.halfDone)
         throw std::logic_error("A commit amid a change");
@@ -210,7 +213,7 @@ void Database::commit(const fs::path &restorePoint)
                 pagers.push_back(index);
             }
         }
-        writeWithJournal(m_state->folder, pagers, restorePoint);
+        writeWithJournal(m_state->folder, pagers, restorePoint, putPointInPlace);
     } catch (const Error &) {
         ifPossible(dropPending);
         throw;

@@ -6,14 +6,15 @@
 //         ...                                   // A throw takes back this job alone.
 //         savepoint.release();
 //     }
-//     db.commit(makeRestorePoint(db.changedTables()));
+//     db.commit(point, putPointInPlace);        // Copies of the tables that change, as they were.
 //
 // 1. No file is touched before commit(). A database that is destroyed without one leaves the folder as it was.
 // 2. A writer holds the folder against other engines, and FoxPro's file lock on each table from its first use, so
 //    what it has read stays true until it is destroyed. All waiting for locks together lasts under two seconds.
 //    Once told which tables it changes, it opens every other as FoxPro's readers do, without a lock.
 // 3. The journal is on the disk before the first byte of a table changes, and is removed only after the last one is.
-// 4. Opening a folder rolls an unfinished commit back, unless the tables have been written to or restored since.
+// 4. Opening a folder rolls an unfinished commit back, unless the tables have been written to or restored since, and
+//    removes the restore point of a commit that it rolls back.
 // 5. Apart from that, a reader changes nothing and keeps no lock.
 #pragma once
 
@@ -68,7 +69,9 @@ public:
 
     /// Puts every change on the disk, or throws with the tables as they were; either way no change is pending
     /// afterwards. `restorePoint` is the folder that holds copies of the changed tables' files, if there is one.
-    void commit(const std::filesystem::path &restorePoint = {});
+    /// `putPointInPlace` moves them there once the journal names it, before any table changes: so a point is offered
+    /// only where a roll-back after a crash would take it away again. Without changes neither is used.
+    void commit(const std::filesystem::path &restorePoint = {}, const std::function<void()> &putPointInPlace = {});
 
 private:
     friend class Savepoint;

@@ -2,11 +2,14 @@
 
 #include "engine/xbase/bytes.h"
 #include "engine/xbase/journal.h"
+#include "engine/xbase/restore_points.h"
 
 #include <algorithm>
 
 namespace xbase {
 namespace {
+
+namespace fs = std::filesystem;
 
 struct Evidence {
     /// A whole page is as the commit wanted it.
@@ -72,7 +75,7 @@ bool changedElsewhere(const LockedFile &locked, const Journal &journal, FileSyst
 {
     const FileChanges &changes = *locked.changes;
     const auto path = pathFromText(journal.restorePoint) / pathFromText(changes.fileName);
-    if (std::error_code ignored; journal.restorePoint.empty() || !std::filesystem::is_regular_file(path, ignored))
+    if (std::error_code ignored; journal.restorePoint.empty() || !fs::is_regular_file(path, ignored))
         return false;
     const auto copy = fileSystem.open(path, OpenMode::Read);
     std::uint64_t start = 0;
@@ -84,7 +87,25 @@ bool changedElsewhere(const LockedFile &locked, const Journal &journal, FileSyst
     return !sameBytes(*locked.file, *copy, start, changes.sizeBefore);
 }
 
-void settle(const Journal &journal, Folder &folder)
+/// Once its batch is rolled back, the batch's point is one of nothing. Only a point in a folder of this folder's own,
+/// that holds what the batch changed as it was before, is taken for the batch's.
+void discardPointOf(const Journal &journal, Folder &folder)
+{
+    const fs::path point = pathFromText(journal.restorePoint);
+    std::error_code unknown;
+    if (journal.restorePoint.empty() || !fs::equivalent(point.parent_path().parent_path(), folder.path(), unknown) ||
+        !holdsBefore(point, journal.files, folder.fileSystem()))
+        return;
+    try {
+        discardPoint(point);
+        folder.fileSystem().flushFolder(point.parent_path());
+    } catch (const std::exception &) {
+        // At worst it stays, complete, one point too many.
+    }
+}
+
+/// Gives whether the commit was rolled back.
+bool settle(const Journal &journal, Folder &folder)
 {
     Evidence evidence;
     std::vector<LockedFile> files;
@@ -110,12 +131,14 @@ void settle(const Journal &journal, Folder &folder)
                             "กรุณากู้คืนข้อมูลจากจุดสำรอง " +
                             journal.restorePoint + " ก่อนบันทึกรายการใหม่");
     }
+    const bool rollsBack = evidence.unfinished && !evidence.foreign;
     for (const LockedFile &locked : files) {
-        if (evidence.unfinished && !evidence.foreign)
+        if (rollsBack)
             undoChanges(*locked.changes, *locked.file);
         else
             locked.file->flush();
     }
+    return rollsBack;
 }
 
 } // namespace
@@ -125,8 +148,10 @@ void recover(Folder &folder)
     const auto path = folder.find(journalName);
     if (!path)
         return;
-    if (const auto journal = Journal::readFrom(*folder.open(*path, OpenMode::Read)))
-        settle(*journal, folder);
+    // The point goes before the journal: should this end halfway, the next run finds the tables as they were.
+    if (const auto journal = Journal::readFrom(*folder.open(*path, OpenMode::Read));
+        journal && settle(*journal, folder))
+        discardPointOf(*journal, folder);
     folder.fileSystem().remove(*path);
     folder.fileSystem().flushFolder(folder.path());
     folder.list();

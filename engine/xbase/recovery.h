@@ -5,6 +5,7 @@
 // - all of our writing, whatever else: the commit was finished, or a copy of its result was restored, and it stays;
 // - other writing and none of ours: the tables were restored, or never touched, and stay as they are;
 // - other writing beside a part of ours: nothing is safe but the restore point.
+// A commit that is rolled back takes its restore point with it, which holds no more than the tables do again.
 #pragma once
 
 #include "engine/xbase/folder.h"

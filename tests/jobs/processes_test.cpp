@@ -181,6 +181,8 @@ TEST_F(Books, AKilledEnginesHalfWrittenBatchIsRolledBackByTheNextRun)
 
         EXPECT_THAT(Engine(company.folder(), "SCAN").reply(), StartsWith("OK|"));
         EXPECT_TRUE(filesIn(company.folder()) == before);
+        // Its point would give back what the tables hold again.
+        EXPECT_THAT(restorePoints(company.folder()), IsEmpty());
     }
     EXPECT_EQ(write(job::sale), "IV6900001");
 }

@@ -16,18 +16,6 @@ using testing::Not;
 
 namespace {
 
-std::set<fs::path> restorePoints(const fs::path &folder)
-{
-    std::set<fs::path> points;
-    if (fs::exists(folder / "mv_backup")) {
-        for (const auto &entry : fs::directory_iterator(folder / "mv_backup")) {
-            if (!filesIn(entry.path()).empty())
-                points.insert(entry.path());
-        }
-    }
-    return points;
-}
-
 void putBack(const fs::path &folder, const std::map<std::string, std::string> &files)
 {
     for (const auto &[name, bytes] : files) {
@@ -85,18 +73,34 @@ TEST_F(Books, APointHoldsOnlyTheTablesThatTheBatchChanged)
 
 TEST_F(Books, WhereverTheDiskFailsOrTheEngineDiesTheCompanyIsAsBeforeOrAsAfter)
 {
+    // An earlier write's point, which no later failure may touch.
+    write(job::sale);
+    const fs::path earlier = *restorePoints(company.folder()).begin();
+    const auto earlierPoint = filesIn(earlier);
+    const auto pointsOfThisBatch = [&] {
+        std::set<fs::path> points = restorePoints(company.folder());
+        EXPECT_TRUE(points.erase(earlier) == 1 && filesIn(earlier) == earlierPoint);
+        return points;
+    };
+    const auto removeThoseOfThisBatch = [&] {
+        for (const auto &entry : fs::directory_iterator(company.folder() / "mv_backup")) {
+            if (entry.path() != earlier)
+                fs::remove_all(entry.path());
+        }
+    };
+
     const Lines batch = batchOf({job::journal, job::vatRecord});
     const auto before = filesIn(company.folder());
     support::FaultyFileSystem counter;
     ASSERT_TRUE(company.run("BATCH", batch, counter).ok());
     const support::Balances after = support::recordedBalances(company.folder());
-    const auto wholePoint = filesIn(*restorePoints(company.folder()).begin());
+    const auto wholePoint = filesIn(*pointsOfThisBatch().begin());
 
     for (const auto fault : {support::Fault::FailsOnce, support::Fault::KeepsFailing, support::Fault::Dies}) {
         for (std::size_t failing = 1; failing <= counter.operations().size(); ++failing) {
-            SCOPED_TRACE(counter.operations()[failing - 1]);
+            SCOPED_TRACE(std::to_string(failing) + ": " + counter.operations()[failing - 1]);
             putBack(company.folder(), before);
-            fs::remove_all(company.folder() / "mv_backup");
+            removeThoseOfThisBatch();
             support::FaultyFileSystem disk(failing, fault);
             std::optional<support::JobOutcome> outcome;
             try {
@@ -110,16 +114,18 @@ TEST_F(Books, WhereverTheDiskFailsOrTheEngineDiesTheCompanyIsAsBeforeOrAsAfter)
                 const bool admitsDoubt = outcome->reply.find("อาจถูกบันทึกไปแล้ว") != std::string::npos;
                 EXPECT_TRUE(outcome->ok() != isAsBefore || admitsDoubt) << outcome->reply;
                 EXPECT_EQ(outcome->output.empty(), !outcome->ok());
-                // A batch that wrote nothing adds nothing to the list that the user restores from.
-                if (!outcome->ok() && !admitsDoubt)
-                    EXPECT_THAT(restorePoints(company.folder()), IsEmpty());
             }
-            if (!isAsBefore) {
+            // A batch that wrote nothing, or was rolled back, adds nothing to the list that the user restores from;
+            // one that wrote has its point.
+            const std::set<fs::path> points = pointsOfThisBatch();
+            if (isAsBefore) {
+                EXPECT_THAT(points, IsEmpty());
+            } else {
                 EXPECT_THAT(support::checkCompany(company.folder()), IsEmpty());
                 EXPECT_EQ(support::recordedBalances(company.folder()), after);
+                ASSERT_EQ(points.size(), 1u);
+                EXPECT_TRUE(filesIn(*points.begin()) == wholePoint);
             }
-            for (const fs::path &point : restorePoints(company.folder()))
-                EXPECT_TRUE(filesIn(point) == wholePoint);
         }
     }
 }

@@ -6,6 +6,8 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
+
 using support::Cells;
 using support::Lines;
 using support::TestCompany;
@@ -88,6 +90,19 @@ inline Lines master(const std::string &target, const std::string &code, const Li
 }
 
 } // namespace job
+
+/// The folders of mv_backup that the app offers to restore from: those with files in them.
+inline std::set<std::filesystem::path> restorePoints(const std::filesystem::path &company)
+{
+    std::set<std::filesystem::path> points;
+    if (std::filesystem::exists(company / "mv_backup")) {
+        for (const auto &entry : std::filesystem::directory_iterator(company / "mv_backup")) {
+            if (!support::filesIn(entry.path()).empty())
+                points.insert(entry.path());
+        }
+    }
+    return points;
+}
 
 /// A company without documents, which is checked as a whole when the test ends.
 class Books : public testing::Test {

@@ -23,17 +23,17 @@ protected:
         m_before = snapshotOf(m_folder.path());
     }
 
-    void runBatch(const fs::path &folder, FileSystem &fileSystem, int first = 1000) const
+    void runBatch(const fs::path &folder, FileSystem &fileSystem, int first = 1000, fs::path restorePoint = {}) const
     {
         Database database(folder, Access::Write, fileSystem);
         addBills(database.table("BILLS"), first, 80);
         Table &other = database.table("OTHER");
         other.update(other.read(2).addNumber("AMOUNT", 5));
-        database.commit(m_restorePoint.path());
+        database.commit(restorePoint.empty() ? m_restorePoint.path() : restorePoint);
     }
 
     /// Leaves the first table written and the second not.
-    void dieHalfWay()
+    void dieHalfWay(const fs::path &restorePoint = {})
     {
         const support::TempDir trial;
         copyFiles(m_folder.path(), trial.path());
@@ -41,7 +41,7 @@ protected:
         runBatch(trial.path(), watcher);
         const auto &operations = watcher.operations();
         FaultyFileSystem dying(std::ranges::find(operations, "flush BILLS.CDX") - operations.begin() + 1, Fault::Dies);
-        EXPECT_THROW(runBatch(m_folder.path(), dying), support::Died);
+        EXPECT_THROW(runBatch(m_folder.path(), dying, 1000, restorePoint), support::Died);
     }
 
     support::TempDir m_older;
@@ -118,6 +118,43 @@ TEST_F(Commit, IsLeftAloneOnceSomebodyElseHasWrittenAndNamesTheRestorePoint)
         copyFiles(m_restorePoint.path(), m_folder.path());
         Database(m_folder.path(), Access::Write);
         EXPECT_TRUE(snapshotOf(m_folder.path()) == m_before);
+    }
+}
+
+TEST_F(Commit, ARollBackTakesAwayItsOwnRestorePointAndNoOther)
+{
+    const fs::path inFolder = m_folder / "mv_backup" / "20261201120000";
+    const auto asItWas = [](const fs::path &) {};
+    struct Case {
+        const char *what;
+        fs::path point;
+        std::function<void(const fs::path &)> change;
+        bool isTakenAway;
+    };
+    const Case cases[] = {
+        {"its own", inFolder, asItWas, true},
+        {"a point of the tables on another day", inFolder,
+         [](const fs::path &point) { overwrite(point / "BILLS.DBF", 1, "\x7F\x01\x01"); }, false},
+        {"a point of one table", inFolder, [](const fs::path &point) { fs::remove(point / "OTHER.CDX"); }, false},
+        {"a point outside the folder", m_restorePoint.path(), asItWas, false},
+    };
+    for (const auto &[what, point, change, isTakenAway] : cases) {
+        SCOPED_TRACE(what);
+        fs::remove_all(m_folder / "mv_backup");
+        if (point != m_restorePoint.path()) {
+            fs::create_directories(point);
+            copyFiles(m_restorePoint.path(), point);
+        }
+        change(point);
+        const Snapshot copies = snapshotOf(point);
+        dieHalfWay(point);
+
+        Database(m_folder.path(), Access::Read);
+        EXPECT_TRUE(snapshotOf(m_folder.path()) == m_before);
+        EXPECT_EQ(fs::exists(point), !isTakenAway);
+        if (!isTakenAway)
+            EXPECT_TRUE(snapshotOf(point) == copies);
+        EXPECT_FALSE(fs::exists(m_folder / "mv_backup" / "unfinished"));
     }
 }
 

@@ -53,7 +53,7 @@ inline Snapshot snapshotOf(const fs::path &folder)
 {
     Snapshot files;
     for (const auto &entry : fs::directory_iterator(folder)) {
-        if (entry.path().extension() == ".LCK")
+        if (!entry.is_regular_file() || entry.path().extension() == ".LCK")
             continue;
         std::string &bytes = files[entry.path().filename().string()] = support::readBytes(entry.path());
         if (entry.path().extension() == ".DBF" && bytes.size() > 3)
@@ -62,11 +62,13 @@ inline Snapshot snapshotOf(const fs::path &folder)
     return files;
 }
 
-/// As a restore does: other files of the target stay.
+/// The files, as a restore does: other files of the target stay.
 inline void copyFiles(const fs::path &from, const fs::path &to)
 {
-    for (const auto &entry : fs::directory_iterator(from))
-        support::writeBytes(to / entry.path().filename(), support::readBytes(entry.path()));
+    for (const auto &entry : fs::directory_iterator(from)) {
+        if (entry.is_regular_file())
+            support::writeBytes(to / entry.path().filename(), support::readBytes(entry.path()));
+    }
 }
 
 inline void overwrite(const fs::path &file, std::size_t offset, std::string_view bytes)
