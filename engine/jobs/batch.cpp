@@ -64,13 +64,17 @@ Reply runBatch(const Job &batch, xbase::FileSystem &fileSystem)
         point.emplace(company.database(), fileSystem);
 
     std::size_t written = 0;
-    for (const Job &job : batch.jobs()) {
-        const Reply reply = applyAlone(company, job);
-        written += reply.front() == "OK";
-        results.field("RESULT").field(std::to_string(results.lineCount() + 1));
-        for (const std::string &field : reply)
-            results.field(field);
-        results.endLine();
+    {
+        // On a shared folder each lock is a round trip: an index is not locked again for each job.
+        const xbase::ReadSession lookups(company.database());
+        for (const Job &job : batch.jobs()) {
+            const Reply reply = applyAlone(company, job);
+            written += reply.front() == "OK";
+            results.field("RESULT").field(std::to_string(results.lineCount() + 1));
+            for (const std::string &field : reply)
+                results.field(field);
+            results.endLine();
+        }
     }
 
     // The results are written first, so that a full temporary folder cannot hide a commit, but shown only after it.

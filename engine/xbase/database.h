@@ -82,7 +82,9 @@ private:
 };
 
 /// While it lives, an index that is read without its table's lock stays locked for reading from one lookup to the
-/// next, rather than being locked again for each. For one job at most: Express waits for it to write. Sessions nest.
+/// next, rather than being locked again for each, and is let go before the engine waits for any lock. Express waits
+/// for it to write, so sessions nest: one for a batch, and within it one for each job, at whose end the locks are let
+/// go once they have been kept for a tenth of a second.
 class ReadSession {
 public:
     explicit ReadSession(Database &database);

@@ -18,23 +18,40 @@ inline constexpr ByteRange indexLock{0x7FFFFFFE, 1};
 
 class RangeLock;
 
-/// The index locks that readers keep from one lookup to the next, while a ReadSession lives.
+/// How long the engine waits before it tries again for a lock that it did not get.
+inline constexpr std::chrono::milliseconds retryInterval{10};
+
+/// The index locks that readers keep from one lookup to the next, while a ReadSession lives. At the end of a session
+/// within another, such as a job of a batch, they are let go once they have been kept for a moment, and left free
+/// for as long as the engine would wait to try again: a program that tries for one of them as often gets it.
 class KeptReadLocks {
 public:
+    static constexpr std::chrono::milliseconds moment{100};
+
     bool keeping() const { return m_sessions > 0; }
-    void keep(std::unique_ptr<RangeLock> &lock) { m_kept.push_back(&lock); }
+    void keep(std::unique_ptr<RangeLock> &lock)
+    {
+        if (m_kept.empty())
+            m_since = std::chrono::steady_clock::now();
+        m_kept.push_back(&lock);
+    }
     void releaseAll() noexcept;
 
     void begin() { ++m_sessions; }
     void end() noexcept
     {
-        if (--m_sessions == 0)
+        if (--m_sessions == 0) {
             releaseAll();
+        } else if (!m_kept.empty() && std::chrono::steady_clock::now() - m_since >= moment) {
+            releaseAll();
+            std::this_thread::sleep_for(retryInterval);
+        }
     }
 
 private:
     int m_sessions = 0;
     std::vector<std::unique_ptr<RangeLock> *> m_kept;
+    std::chrono::steady_clock::time_point m_since;
 };
 
 /// One allowance of time for all the locks of a run.
@@ -52,7 +69,7 @@ public:
             m_keptReadLocks.releaseAll();
             if (m_left.count() <= 0)
                 throw lockError(path);
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            std::this_thread::sleep_for(retryInterval);
             m_left -= std::chrono::steady_clock::now() - start;
         }
     }

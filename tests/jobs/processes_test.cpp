@@ -124,6 +124,13 @@ std::optional<int> runWithBindMount(const fs::path &folder, const fs::path &alia
     return code == cannotMount ? std::nullopt : std::optional(code);
 }
 
+/// FoxPro's lock of an index, as another program takes it or asks about it.
+bool indexLock(int file, short type, int command)
+{
+    struct flock lock = {.l_type = type, .l_whence = SEEK_SET, .l_start = 0x7FFFFFFE, .l_len = 1};
+    return ::fcntl(file, command, &lock) == 0 && (command != F_GETLK || lock.l_type != F_UNLCK);
+}
+
 } // namespace
 
 TEST_F(Books, ABindMountOfTheCompanyFolderIsTheCompanyFolderToo)
@@ -241,10 +248,6 @@ TEST_F(Books, EachOfFoxProsLocksInAnotherProcessKeepsTheEngineOut)
 
 TEST_F(Books, ExpressWaitingForAnIndexThatAJobReadsIsNotWaitedForInTurn)
 {
-    const auto indexLock = [](int file, short type, int command) {
-        struct flock lock = {.l_type = type, .l_whence = SEEK_SET, .l_start = 0x7FFFFFFE, .l_len = 1};
-        return ::fcntl(file, command, &lock) == 0 && (command != F_GETLK || lock.l_type != F_UNLCK);
-    };
     // Express writes both: it holds one index and waits for the other, once the job reads that.
     const std::pair<const char *, const char *> orders[] = {{"ISACC.CDX", "GLACC.CDX"}, {"GLACC.CDX", "ISACC.CDX"}};
     for (const auto &[held, wanted] : orders) {
@@ -268,6 +271,33 @@ TEST_F(Books, ExpressWaitingForAnIndexThatAJobReadsIsNotWaitedForInTurn)
         EXPECT_TRUE(written);
         EXPECT_EQ(engine.reply(), "OK|ROWS=1|FAILED=0\r\n");
     }
+}
+
+TEST_F(Books, ExpressChangingAnIndexThatABatchReadsGetsInWhileTheBatchGoesOn)
+{
+    const int express = ::open((company.folder() / "GLACC.CDX").c_str(), O_RDWR | O_CLOEXEC);
+    Engine engine(company.folder(), "BATCH", batchOf(std::vector<Lines>(3000, job::sale)));
+    const auto start = std::chrono::steady_clock::now();
+    const auto waited = [&](int milliseconds) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return std::chrono::steady_clock::now() - start > std::chrono::milliseconds(milliseconds);
+    };
+    const auto batchReadsIt = [&] { return indexLock(express, F_WRLCK, F_GETLK); };
+    while (!batchReadsIt() && !waited(5000)) {
+    }
+    // Express tries again and again, as to save an account, and lets go as soon as it has saved.
+    bool saved = false;
+    while (!(saved = indexLock(express, F_WRLCK, F_SETLK)) && !waited(10000)) {
+    }
+    indexLock(express, F_UNLCK, F_SETLK);
+    // Not only once the batch was done with it.
+    bool readAgain = false;
+    while (!(readAgain = batchReadsIt()) && !waited(15000)) {
+    }
+    ::close(express);
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(readAgain);
+    EXPECT_EQ(engine.reply(), "OK|ROWS=3000|FAILED=0\r\n");
 }
 
 TEST_F(Books, ExpressEditingWhatABatchOnlyReadsLetsItThrough)

@@ -4,6 +4,7 @@
 #include "engine/xbase/locks.h"
 #include "tests/jobs/sample_jobs.h"
 #include "tests/xbase/faulty_file_system.h"
+#include "tests/xbase/shared_folder.h"
 
 #include <future>
 #include <regex>
@@ -177,6 +178,20 @@ TEST_F(Books, ARowLockedByExpressStopsTheWholeBatch)
         EXPECT_THAT(company.run("BATCH", batchOf({job::journal})).reply, StartsWith("ERR|VFP_ERR 108 "));
     EXPECT_TRUE(filesIn(company.folder()) == before);
     EXPECT_THAT(restorePoints(company.folder()), IsEmpty());
+}
+
+TEST_F(Books, ABatchLocksWhatItOnlyReadsNotOnceAJob)
+{
+    // On a shared folder each call is a round trip.
+    const auto callsFor = [&](std::size_t sales) {
+        support::SharedFolder folder;
+        EXPECT_TRUE(company.run("BATCH", batchOf(std::vector<Lines>(sales, job::sale)), folder).ok());
+        return std::pair(folder.lockCalls(), folder.reads());
+    };
+    const auto [locksForOne, readsForOne] = callsFor(1);
+    const auto [locksForMany, readsForMany] = callsFor(301);
+    EXPECT_LT(locksForMany, locksForOne + 300) << locksForOne;
+    EXPECT_LT(readsForMany, readsForOne + 300) << readsForOne;
 }
 
 TEST_F(Books, TwoEnginesNeverHandOutOneNumberTwice)
