@@ -1,7 +1,9 @@
 // Large imports through the real engine program: rows a second, memory, and growth with the size of the company.
 #include "benchmarks/report.h"
 #include "engine/jobs/restore_point.h"
+#include "engine/jobs/run.h"
 #include "tests/engine_support/test_company.h"
+#include "tests/xbase/shared_folder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,6 +49,20 @@ public:
         return seconds;
     }
 
+    /// Of a batch run in this process, through `fileSystem`, on a copy of the company as it was made.
+    double secondsThrough(xbase::FileSystem &fileSystem, const Lines &lines) const
+    {
+        const std::filesystem::path copy = m_temp / ("copy" + std::to_string(++m_copies));
+        std::filesystem::copy(m_folder, copy, std::filesystem::copy_options::recursive);
+        const std::string job = support::jobFile(copy, "BATCH", lines, m_temp / "out.txt");
+        jobs::Reply reply;
+        const double seconds = bench::secondsOf([&] { reply = jobs::run(job, fileSystem); });
+        if (reply.front() != "OK" || support::readBytes(m_temp / "out.txt").find("|ERR|") != std::string::npos)
+            throw std::runtime_error("the batch or an invoice was refused");
+        std::filesystem::remove_all(copy);
+        return seconds;
+    }
+
     double scanSeconds() const { return std::min({secondsFor("SCAN"), secondsFor("SCAN"), secondsFor("SCAN")}); }
 
     double rowCount() const
@@ -80,6 +96,7 @@ public:
 private:
     support::TempDir m_temp;
     std::filesystem::path m_folder;
+    mutable int m_copies = 0;
 };
 
 double largestChildMegabytes()
@@ -101,6 +118,24 @@ int main()
         bench::note("10,000 three-line invoices with stock and ledger", seconds, "s");
         bench::atLeast("indexed rows, flushes included", (company.rowCount() - rowsBefore) / seconds, "rows/s", 50'000);
         bench::atMost("peak memory of the engine", largestChildMegabytes(), "MB", 300);
+    }
+    {
+        // Express's companies live in shared folders, where each call of the file system is a round trip.
+        const Subject company(2'000);
+        support::SharedFolder local;
+        const double alone = company.secondsThrough(local, batch);
+        support::SharedFolder shared(std::chrono::microseconds(500));
+        const double remote = company.secondsThrough(shared, batch);
+        const auto noteCalls = [](const support::SharedFolder &folder) {
+            bench::note("  lock calls", static_cast<double>(folder.lockCalls()), "calls");
+            bench::note("  reads", static_cast<double>(folder.reads()), "calls");
+            bench::note("  writes", static_cast<double>(folder.writes()), "calls");
+        };
+        bench::note("the invoices again, in this process", alone, "s");
+        noteCalls(local);
+        bench::note("through a folder that adds 0.5 ms to each lock, read and write", remote, "s");
+        noteCalls(shared);
+        bench::atMost("time through that folder, against without it", remote / alone, "x", 2);
     }
 
     const Subject small(2'000);
