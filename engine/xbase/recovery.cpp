@@ -93,12 +93,13 @@ void discardPointOf(const Journal &journal, Folder &folder)
 {
     const fs::path point = pathFromText(journal.restorePoint);
     std::error_code unknown;
-    if (journal.restorePoint.empty() || !fs::equivalent(point.parent_path().parent_path(), folder.path(), unknown) ||
-        !holdsBefore(point, journal.files, folder.fileSystem()))
+    if (journal.restorePoint.empty() || !fs::equivalent(point.parent_path().parent_path(), folder.path(), unknown))
         return;
     try {
-        discardPoint(point);
-        folder.fileSystem().flushFolder(point.parent_path());
+        if (holdsBefore(point, journal.files, folder.fileSystem())) {
+            discardPoint(point);
+            folder.fileSystem().flushFolder(point.parent_path());
+        }
     } catch (const std::exception &) {
         // At worst it stays, complete, one point too many.
     }
