@@ -22,7 +22,7 @@ public:
     void keep(const std::string &table);
     /// Of these tables exactly: copies what is missing, waits for every copy, and names the point's folder.
     void finish(const std::vector<std::string> &tables);
-    /// The folder of a finished point, once it is in place. A point is complete or absent, and never replaces another.
+    /// Where a finished point is put in place. A point is complete or absent, and never replaces another.
     const std::filesystem::path &path() const { return m_path; }
     /// Moves the finished point into the user's sight, once.
     void putInPlace();
