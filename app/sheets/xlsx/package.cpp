@@ -1,9 +1,9 @@
 #include "app/sheets/xlsx/package.h"
 
 #include "app/foundation/error.h"
+#include "app/sheets/xlsx/expat_parser.h"
 #include "app/sheets/xlsx/xml_scanner.h"
 
-#include <expat.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -20,72 +20,6 @@ qint64 maxPartSize(qint64 archiveSize)
 {
     return std::clamp(archiveSize * 300, 32 * megabyte, 1024 * megabyte);
 }
-
-/// One run of expat, for a part in an encoding other than UTF-8. An exception cannot pass through its C frames, so it
-/// is kept and thrown afterwards.
-class XmlParser {
-public:
-    explicit XmlParser(XmlHandler &handler) : m_handler(handler)
-    {
-        if (!m_expat)
-            throw std::bad_alloc();
-        XML_SetUserData(m_expat.get(), this);
-        XML_SetElementHandler(m_expat.get(), callback<&XmlParser::open>, callback<&XmlParser::close>);
-        XML_SetCharacterDataHandler(m_expat.get(), callback<&XmlParser::characters>);
-        XML_SetStartDoctypeDeclHandler(m_expat.get(), callback<&XmlParser::refuseDoctype>);
-    }
-
-    /// An empty chunk ends the document.
-    void feed(std::string_view chunk)
-    {
-        m_unreported += std::ssize(chunk);
-        const auto status = XML_Parse(m_expat.get(), chunk.data(), static_cast<int>(chunk.size()), chunk.empty());
-        if (m_failure)
-            std::rethrow_exception(m_failure);
-        if (status != XML_STATUS_OK)
-            failAsDamaged(XML_ErrorString(XML_GetErrorCode(m_expat.get())));
-        refuseAbove(m_unreported, maxTokenSize);
-    }
-
-private:
-    template <auto member, typename... Arguments>
-    static void callback(void *data, Arguments... arguments)
-    {
-        auto &self = *static_cast<XmlParser *>(data);
-        if (self.m_failure)
-            return;
-        self.m_unreported = 0;
-        try {
-            (self.*member)(arguments...);
-        } catch (...) {
-            self.m_failure = std::current_exception();
-            XML_StopParser(self.m_expat.get(), XML_FALSE);
-        }
-    }
-
-    void open(const char *name, const char **attributes)
-    {
-        refuseAbove(++m_depth, maxDepth);
-        m_handler.open({localName(name), attributes});
-    }
-
-    void close(const char *name)
-    {
-        --m_depth;
-        m_handler.close(localName(name));
-    }
-
-    void characters(const char *text, int size) { m_handler.characters({text, static_cast<std::size_t>(size)}); }
-
-    // No workbook has one, and its entities could multiply the text.
-    void refuseDoctype(const char *, const char *, const char *, int) { failAsDamaged("DOCTYPE"); }
-
-    XmlHandler &m_handler;
-    std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> m_expat{XML_ParserCreate(nullptr), XML_ParserFree};
-    std::exception_ptr m_failure;
-    qint64 m_unreported = 0;
-    int m_depth = 0;
-};
 
 /// Excel keeps a workbook that has a password in a compound file, as a stream of this name. The compound file's
 /// directory lists its streams in entries of 128 bytes, which stand at multiples of 128 after its header.
@@ -229,7 +163,7 @@ void Package::parse(const QString &part, XmlHandler &handler) const
     if (XmlScanner::reads(start))
         feedAll(XmlScanner(handler), start);
     else
-        feedAll(XmlParser(handler), start);
+        feedAll(ExpatParser(handler), start);
 }
 
 void Package::forEachElement(const QString &part, const std::function<void(const Element &)> &visit) const

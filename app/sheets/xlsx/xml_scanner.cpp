@@ -1,5 +1,7 @@
 #include "app/sheets/xlsx/xml_scanner.h"
 
+#include "app/sheets/xlsx/expat_parser.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -12,7 +14,6 @@ namespace {
 
 constexpr auto npos = std::string_view::npos;
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-constexpr std::size_t maxReferenceLength = 32;
 
 bool isSpace(char character)
 {
@@ -99,15 +100,6 @@ void requireCharacters(std::string_view text)
     }
 }
 
-/// Bytes beyond ASCII are taken as letters, when they are UTF-8.
-void requireName(std::string_view text, const char *what)
-{
-    if (text.empty() || !isLetter(text.front()) || !std::ranges::all_of(text, isNameCharacter))
-        failAsDamaged(what);
-    if (std::ranges::any_of(text, [](char each) { return (each & 0x80) != 0; }))
-        requireCharacters(text);
-}
-
 /// The length of the start of the text that holds whole characters only.
 std::size_t wholeCharacters(std::string_view text)
 {
@@ -142,7 +134,7 @@ void appendUtf8(std::string &out, char32_t code)
 std::size_t appendReference(std::string_view text, std::string &out)
 {
     const std::size_t end = text.find(';');
-    if (end == npos || end > maxReferenceLength)
+    if (end == npos)
         failAsDamaged("unfinished reference");
     const std::string_view name = text.substr(1, end - 1);
     static constexpr std::pair<std::string_view, char> predefined[] = {
@@ -163,6 +155,61 @@ std::size_t appendReference(std::string_view text, std::string &out)
         failAsDamaged("bad character reference");
     appendUtf8(out, code);
     return end + 1;
+}
+
+/// Takes the next ` name='value'` of an XML declaration off the text, as expat reads it: a value of letters, digits
+/// and "._-" alone. At the end the name is empty.
+bool takePseudoAttribute(std::string_view &rest, std::string_view &name, std::string_view &value)
+{
+    name = {};
+    if (rest.empty())
+        return true;
+    if (!isSpace(rest.front()))
+        return false;
+    rest.remove_prefix(firstWhere(rest, 0, std::not_fn(isSpace)));
+    if (rest.empty())
+        return true;
+    const std::size_t nameEnd = firstWhere(rest, 0, [](char each) { return each == '=' || isSpace(each); });
+    std::size_t at = firstWhere(rest, nameEnd, std::not_fn(isSpace));
+    if (nameEnd == 0 || at == rest.size() || rest[at] != '=')
+        return false;
+    at = firstWhere(rest, at + 1, std::not_fn(isSpace));
+    if (at == rest.size() || !isQuote(rest[at]))
+        return false;
+    const std::size_t close = firstWhere(rest, at + 1, [](char each) {
+        return !((each | 0x20) >= 'a' && (each | 0x20) <= 'z') && !(each >= '0' && each <= '9') && each != '.' &&
+               each != '-' && each != '_';
+    });
+    if (close == rest.size() || rest[close] != rest[at])
+        return false;
+    name = rest.substr(0, nameEnd);
+    value = rest.substr(at + 1, close - at - 1);
+    rest.remove_prefix(close + 1);
+    return true;
+}
+
+/// `version`, then perhaps `encoding` beginning with a letter, then perhaps `standalone` of yes or no, in this order.
+void requireDeclaration(std::string_view pseudoAttributes)
+{
+    std::string_view name;
+    std::string_view value;
+    const auto next = [&] {
+        if (!takePseudoAttribute(pseudoAttributes, name, value))
+            failAsDamaged("XML declaration not well-formed");
+    };
+    next();
+    if (name != "version")
+        failAsDamaged("XML declaration not well-formed");
+    next();
+    if (name == "encoding") {
+        if (value.empty() || (value.front() | 0x20) < 'a' || (value.front() | 0x20) > 'z')
+            failAsDamaged("XML declaration not well-formed");
+        next();
+    }
+    if (name == "standalone" && (value == "yes" || value == "no"))
+        next();
+    if (!name.empty())
+        failAsDamaged("XML declaration not well-formed");
 }
 
 enum class Content : quint8 { text, cdata, attribute };
@@ -218,11 +265,14 @@ bool XmlScanner::reads(std::string_view start)
 void XmlScanner::feed(std::string_view chunk)
 {
     const bool isLast = chunk.empty();
-    if (!m_begun && chunk.starts_with(byteOrderMark))
-        chunk.remove_prefix(byteOrderMark.size());
-    m_begun = true;
-
     m_buffer.append(chunk);
+    if (!m_begun) {
+        if (!isLast && m_buffer.size() < byteOrderMark.size() && byteOrderMark.starts_with(m_buffer))
+            return;
+        if (m_buffer.starts_with(byteOrderMark))
+            m_buffer.erase(0, byteOrderMark.size());
+        m_begun = true;
+    }
     m_buffer.erase(0, scan(m_buffer, isLast));
     if (isLast && !m_buffer.empty())
         failAsDamaged("unclosed token");
@@ -247,12 +297,14 @@ std::size_t XmlScanner::scan(std::string_view data, bool isLast)
         if (end == npos && isLast) {
             end = data.size();
         } else if (end == npos) {
-            // What the next chunk may end: a reference, a character, or a CR before its LF.
+            // What the next chunk may end: a reference, a character, a CR before its LF, or a "]]>".
             end = at + wholeCharacters(data.substr(at));
             if (const std::size_t ampersand = end > at ? data.rfind('&', end - 1) : npos;
                 ampersand != npos && ampersand >= at && data.find(';', ampersand) == npos)
                 end = ampersand;
             if (end > at && data[end - 1] == '\r')
+                --end;
+            for (int kept = 0; kept < 2 && end > at && data[end - 1] == ']'; ++kept)
                 --end;
             if (end == at)
                 break;
@@ -303,22 +355,51 @@ void XmlScanner::markup(std::string_view token)
         text(token.substr(9, token.size() - 12), true);
         return;
     }
+    const bool wasAtStart = !m_hasContent;
+    m_hasContent = true;
     if (token.starts_with("<!--")) {
         const std::string_view comment = token.substr(4, token.size() - 7);
         if (comment.find("--") != npos || comment.ends_with('-'))
             failAsDamaged("bad comment");
         requireCharacters(comment);
     } else if (token.starts_with("<?")) {
-        requireCharacters(token);
-    }
-    const bool isDeclaration = token.starts_with("<?xml") && token.size() > 5 && (isSpace(token[5]) || token[5] == '?');
-    if (isDeclaration && m_hasContent)
-        failAsDamaged("XML declaration not at start");
-    m_hasContent = true;
-    if (token.starts_with("</"))
+        processingInstruction(token.substr(2, token.size() - 4), wasAtStart);
+    } else if (token.starts_with("</")) {
         closeTag(withoutSpaces(token.substr(2, token.size() - 3)));
-    else if (!token.starts_with("<!") && !token.starts_with("<?"))
+    } else {
         openTag(token.substr(1, token.size() - 2));
+    }
+}
+
+void XmlScanner::processingInstruction(std::string_view body, bool isAtStart)
+{
+    const std::string_view target = body.substr(0, firstWhere(body, 0, isSpace));
+    requireName(target, "bad processing instruction");
+    requireCharacters(body);
+    const bool isXml = std::ranges::equal(target, std::string_view("xml"),
+                                          [](char given, char expected) { return (given | 0x20) == expected; });
+    if (isXml && target != "xml")
+        failAsDamaged("reserved processing instruction");
+    if (isXml && !isAtStart)
+        failAsDamaged("XML declaration not at start");
+    if (isXml)
+        requireDeclaration(body.substr(target.size()));
+}
+
+void XmlScanner::requireName(std::string_view text, const char *what)
+{
+    if (text.empty() || !isLetter(text.front()) || !std::ranges::all_of(text, isNameCharacter))
+        failAsDamaged(what);
+    if (std::ranges::none_of(text, [](char each) { return (each & 0x80) != 0; }))
+        return;
+    // Which characters beyond ASCII a name may hold, expat's own tables say; such names are rare enough to ask it.
+    constexpr std::size_t namesKept = 32;
+    if (std::ranges::find(m_foreignNames, text) != m_foreignNames.end())
+        return;
+    if (!expatTakesName(text))
+        failAsDamaged(what);
+    if (m_foreignNames.size() < namesKept)
+        m_foreignNames.emplace_back(text);
 }
 
 void XmlScanner::openTag(std::string_view body)

@@ -1,6 +1,7 @@
 // A streaming reader of the UTF-8 XML that workbooks are made of. A sheet is mostly markup, and a general parser spends
 // most of a file's reading on it, so this one does only what such a part needs: elements, attributes, text, character
-// references and CDATA, with the checks that keep a damaged part from reading as if it were whole.
+// references and CDATA. It refuses what expat refuses, so that a damaged part never reads as if it were whole; a test
+// and a fuzz target hold the two side by side.
 #pragma once
 
 #include "app/sheets/xlsx/package.h"
@@ -28,6 +29,8 @@ private:
     static std::size_t markupEnd(std::string_view data, std::size_t at, bool isLast);
 
     void markup(std::string_view token);
+    void processingInstruction(std::string_view body, bool isAtStart);
+    void requireName(std::string_view text, const char *what);
     void openTag(std::string_view body);
     void closeTag(std::string_view name);
     void text(std::string_view raw, bool isCdata);
@@ -44,6 +47,7 @@ private:
     std::vector<std::size_t> m_offsets;
     std::vector<std::string_view> m_keys;
     std::vector<const char *> m_attributes;
+    std::vector<std::string> m_foreignNames; ///< Names beyond ASCII that have been found sound.
 };
 
 } // namespace kavolin::xlsx
