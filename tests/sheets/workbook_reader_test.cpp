@@ -113,6 +113,14 @@ TEST(WorkbookReader, TellsDatesFromNumbersByTheirFormat)
     }
 }
 
+TEST(WorkbookReader, CountsTheDaysOfA1904WorkbookFromItsFirstDay)
+{
+    const WorkbookReader workbook(
+        QByteArray::fromStdString(support::readBytes(support::sourceFile("tests/sheets/fixtures/date1904.xlsx"))));
+    EXPECT_EQ(workbook.rows("Sheet1"), (SheetRows{{"1904-01-01T00:00:00", "1904-01-02T00:00:00", "1904-01-01T12:00:00",
+                                                   "0", "2025-01-01T00:00:00"}}));
+}
+
 TEST(WorkbookReader, KeepsRowsAndCellsInTheirPlaces)
 {
     const auto parts = handmade::parts("<row r='2'><c r='B2'><v>1</v></c><c/><c><v>2</v></c></row>"

@@ -70,12 +70,12 @@ QString momentText(double serial, CellFormat format, bool countsFrom1904)
     return dayZero.addDays(days).toString(Qt::ISODate) + 'T' + clockText(seconds % secondsPerDay);
 }
 
-/// A date before 1 January 1900 is rather the 0 of a formula over an empty cell.
-bool isMoment(double serial, CellFormat format)
+/// A date before 1 January 1900 is rather the 0 of a formula over an empty cell; 1 January 1904 is a day.
+bool isMoment(double serial, CellFormat format, bool countsFrom1904)
 {
     if (format == number || serial < 0 || serial >= serialOfYear10000)
         return false;
-    return format != date || std::llround(serial * secondsPerDay) >= secondsPerDay;
+    return format != date || countsFrom1904 || std::llround(serial * secondsPerDay) >= secondsPerDay;
 }
 
 } // namespace
@@ -131,7 +131,7 @@ QString numberText(std::string_view stored, CellFormat format, bool countsFrom19
     const auto value = common::parseNumber(stored);
     if (!value)
         return QString::fromUtf8(stored).trimmed();
-    if (isMoment(*value, format))
+    if (isMoment(*value, format, countsFrom1904))
         return momentText(*value, format, countsFrom1904);
     return QString::number(*value, 'f', QLocale::FloatingPointShortest);
 }
