@@ -103,6 +103,11 @@ TEST(WorkbookReader, TellsDatesFromNumbersByTheirFormat)
         {"164", "[Red]General\" days\"", "46372", "46372"},
         {"164", "#,##0.00 บาท", "46372", "46372"},
         {"164", "0.00E+00", "46372", "46372"},
+        {"9", "", "0.05", "5%"},
+        {"10", "", "0.07", "7%"},
+        {"164", "0.0%", "-0.1234", "-12.34%"},
+        {"164", "0\\%", "5", "5"},
+        {"164", "0\" %\"", "5", "5"},
     };
     for (const auto &[id, code, stored, text] : cases) {
         const std::string styles = "<numFmts><numFmt numFmtId='164' formatCode='" + code + "'/></numFmts>" +

@@ -19,6 +19,7 @@ constexpr qint64 secondsPerDay = 86'400;
 constexpr double serialOfYear10000 = 2'958'466;
 constexpr qsizetype maxStyles = 1'000'000;
 constexpr qsizetype maxCodeLength = 255;
+constexpr int maxExactDigits = 15; ///< Of a double, so that 0.07 × 100 shows as 7.
 
 CellFormat builtInFormat(int id)
 {
@@ -27,10 +28,10 @@ CellFormat builtInFormat(int id)
         int first;
         int last;
         CellFormat format;
-    } ranges[] = {{14, 17, date}, {18, 21, time}, {22, 22, date},     {27, 31, date}, {32, 35, time},
-                  {36, 36, date}, {45, 45, time}, {46, 46, duration}, {47, 47, time}, {50, 58, date},
-                  {71, 74, date}, {75, 76, time}, {77, 77, date},     {78, 78, time}, {79, 79, duration},
-                  {80, 80, time}, {81, 81, date}};
+    } ranges[] = {{9, 10, percentage}, {14, 17, date}, {18, 21, time}, {22, 22, date},     {27, 31, date},
+                  {32, 35, time},      {36, 36, date}, {45, 45, time}, {46, 46, duration}, {47, 47, time},
+                  {50, 58, date},      {71, 74, date}, {75, 76, time}, {77, 77, date},     {78, 78, time},
+                  {79, 79, duration},  {80, 80, time}, {81, 81, date}};
     for (const auto &range : ranges) {
         if (id >= range.first && id <= range.last)
             return range.format;
@@ -90,6 +91,8 @@ CellFormat formatOfCode(const QString &code)
     if (symbols.contains(elapsed))
         return duration;
     symbols.remove(notSymbols);
+    if (symbols.contains(u'%'))
+        return percentage;
 
     const auto hasAnyOf = [&](QStringView letters) {
         return std::ranges::any_of(letters, [&](QChar letter) { return symbols.contains(letter); });
@@ -131,6 +134,8 @@ QString numberText(std::string_view stored, CellFormat format, bool countsFrom19
     const auto value = common::parseNumber(stored);
     if (!value)
         return QString::fromUtf8(stored).trimmed();
+    if (format == percentage)
+        return QString::number(*value * 100, 'g', maxExactDigits) + '%';
     if (isMoment(*value, format, countsFrom1904))
         return momentText(*value, format, countsFrom1904);
     return QString::number(*value, 'f', QLocale::FloatingPointShortest);
