@@ -2,6 +2,7 @@
 
 #include "common/tax_id.h"
 #include "common/tis620.h"
+#include "common/typed_amount.h"
 #include "server/validation/columns.h"
 #include "server/validation/dates.h"
 
@@ -35,14 +36,15 @@ std::string_view trimmed(std::string_view text)
     return text.substr(0, text.find_last_not_of(blanks) + 1);
 }
 
-/// "1,250.50" and "฿107" as a spreadsheet shows them.
-std::optional<double> parseTypedNumber(std::string text)
+/// Why the typed text is no number for the field.
+std::string amountFault(const std::string &typed, common::AmountProblem problem)
 {
-    constexpr std::string_view baht = "฿";
-    if (const auto sign = text.find(baht); sign != std::string::npos)
-        text.erase(sign, baht.size());
-    std::erase(text, ',');
-    return common::parseNumber(text);
+    using enum common::AmountProblem;
+    if (problem == percentage)
+        return inQuotes(typed) + " เป็นร้อยละ ช่องนี้ต้องใส่เป็นตัวเลขที่คิดแล้ว (เช่น ส่วนลด 5% ของ 200 บาท ให้ใส่ 10)";
+    if (problem == misplacedComma)
+        return inQuotes(typed) + " ใส่จุลภาค (,) ผิดตำแหน่ง จุลภาคใช้คั่นทุก 3 หลักเท่านั้น เช่น 1,070.50 ถ้าเป็นทศนิยมให้ใช้จุด (.)";
+    return inQuotes(typed) + " ไม่ใช่ตัวเลข กรุณาใส่เฉพาะตัวเลข";
 }
 
 /// Empty when the sign is right.
@@ -133,9 +135,10 @@ Fine Fields::fine(std::string_view key, Sign sign)
     return number(key, sign, 4, numberLimit);
 }
 
+/// "3%" is 3, as a rate is written anyway.
 Rate Fields::rate(std::string_view key)
 {
-    return number(key, Sign::NotNegative, 2, 100);
+    return number(key, Sign::NotNegative, 2, 100, true);
 }
 
 std::int64_t Fields::whole(std::string_view key, std::int64_t most)
@@ -222,7 +225,7 @@ std::string Fields::codeFault(std::string_view key, std::string_view value) cons
 }
 
 /// In units of the last decimal, of which there are 2 or 4; 0 after a fault.
-std::int64_t Fields::number(std::string_view key, Sign sign, int decimals, double limit)
+std::int64_t Fields::number(std::string_view key, Sign sign, int decimals, double limit, bool takesPercentage)
 {
     double value = 0;
     if (valueOf(key).is_number()) {
@@ -230,12 +233,14 @@ std::int64_t Fields::number(std::string_view key, Sign sign, int decimals, doubl
     } else {
         const std::size_t faultsBefore = faultCount();
         const std::string typed = rawText(key, Need::Optional);
-        const auto parsed = typed.empty() ? 0 : parseTypedNumber(typed);
-        if (!parsed && !isGarbled(typed))
-            fault(key, inQuotes(typed) + " ไม่ใช่ตัวเลข กรุณาใส่เฉพาะตัวเลข");
+        auto parsed = typed.empty() ? common::TypedAmount{0} : common::readTypedAmount(typed);
+        if (takesPercentage && parsed.problem == common::AmountProblem::percentage)
+            parsed.problem = common::AmountProblem::none;
+        if (!parsed.isAmount() && !isGarbled(typed))
+            fault(key, amountFault(typed, parsed.problem));
         if (faultCount() > faultsBefore)
             return 0;
-        value = *parsed;
+        value = *parsed.value;
     }
 
     const double scale = decimals == 2 ? 1 : 100;

@@ -73,7 +73,7 @@ private:
     const nlohmann::json &valueOf(std::string_view key) const;
     std::string rawText(std::string_view key, Need need);
     std::string codeFault(std::string_view key, std::string_view value) const;
-    std::int64_t number(std::string_view key, Sign sign, int decimals, double limit);
+    std::int64_t number(std::string_view key, Sign sign, int decimals, double limit, bool takesPercentage = false);
 
     const nlohmann::json *m_values;
     const FieldLimits *m_limits;

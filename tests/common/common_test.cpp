@@ -2,6 +2,7 @@
 #include "common/decimal.h"
 #include "common/tax_id.h"
 #include "common/tis620.h"
+#include "common/typed_amount.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,36 @@ TEST(Decimal, OnlyWholeFiniteNumbersParse)
     EXPECT_EQ(parseNumber(" +1.5e2 "), 150);
     for (const char *text : {"", "1,000", "12x", "nan", "inf", "1e999", "+-1"})
         EXPECT_FALSE(parseNumber(text)) << text;
+}
+
+TEST(TypedAmount, TakesCommasOnlyBetweenThousandsAndNamesAShare)
+{
+    using enum AmountProblem;
+    const std::tuple<const char *, std::optional<double>, AmountProblem> cases[] = {
+        {"1,070.50", 1070.5, none},
+        {"฿1,234,567", 1234567, none},
+        {" -1,000 ", -1000, none},
+        {"+999.5", 999.5, none},
+        {"107฿", 107, none},
+        {"1,07", {}, misplacedComma},
+        {"1,0000", {}, misplacedComma},
+        {",5", {}, misplacedComma},
+        {"1,,000", {}, misplacedComma},
+        {"1.000,50", {}, misplacedComma},
+        {"1,000.5,0", {}, misplacedComma},
+        {"5%", 5, percentage},
+        {"12.5 %", 12.5, percentage},
+        {"1,07%", {}, misplacedComma},
+        {"%5", {}, notNumber},
+        {"abc", {}, notNumber},
+        {"1 070", {}, notNumber},
+        {"", {}, notNumber},
+    };
+    for (const auto &[typed, value, problem] : cases) {
+        const TypedAmount amount = readTypedAmount(typed);
+        EXPECT_EQ(amount.value, value) << typed;
+        EXPECT_EQ(amount.problem, problem) << typed;
+    }
 }
 
 TEST(TaxId, NeedsThirteenDigitsAndTheCheckDigit)

@@ -1,10 +1,9 @@
 #include "app/exchange/bills/row_reader.h"
 
 #include "app/sheets/excel_rows.h"
+#include "common/typed_amount.h"
 
 #include <QRegularExpression>
-
-#include <cmath>
 
 namespace kavolin::ExcelRows {
 
@@ -58,14 +57,11 @@ QString RowReader::mappedCell(const QStringList &row, QByteArrayView field) cons
 
 std::optional<double> RowReader::parseAmount(const QStringList &row, QByteArrayView field) const
 {
-    const QString text = mappedCell(row, field).remove(',').remove(u'฿').trimmed();
-    bool isNumber = false;
-    const double amount = text.toDouble(&isNumber);
+    const QString text = mappedCell(row, field);
     if (text.isEmpty())
         return 0;
-    if (!isNumber || !std::isfinite(amount))
-        return std::nullopt;
-    return amount;
+    const common::TypedAmount amount = common::readTypedAmount(text.toStdString());
+    return amount.isAmount() ? amount.value : std::nullopt;
 }
 
 } // namespace kavolin::ExcelRows

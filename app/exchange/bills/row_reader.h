@@ -20,7 +20,8 @@ public:
     /// empty in this row.
     QString mappedCell(const QStringList &row, QByteArrayView field) const;
 
-    /// Commas and baht signs are dropped; an empty cell reads as 0, and a text that is no finite number as none.
+    /// An amount as it is typed, with baht signs and commas between thousands; an empty cell reads as 0, and a text
+    /// that is no such amount as none, for the server to name.
     std::optional<double> parseAmount(const QStringList &row, QByteArrayView field) const;
 
 private:

@@ -1,0 +1,24 @@
+// Amounts as people type them into a spreadsheet, and why a text is none.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace common {
+
+enum class AmountProblem : std::uint8_t { none, notNumber, percentage, misplacedComma };
+
+struct TypedAmount {
+    /// For a percentage, the number before its "%".
+    std::optional<double> value;
+    AmountProblem problem = AmountProblem::none;
+
+    bool isAmount() const { return problem == AmountProblem::none; }
+};
+
+/// "1,250.50", "฿107" and "-2.5e1". A comma stands only between groups of three digits before the point, so "1,07",
+/// "1,0000", ",5" and "1,,000" are none; nor is "5%", which is a share and not an amount.
+TypedAmount readTypedAmount(std::string_view typed);
+
+} // namespace common

@@ -1,0 +1,46 @@
+// Cells whose stored value is not what the accountant sees: the import names them rather than reading a wrong amount.
+#include "tests/import_stories/import_story.h"
+#include "tests/support/files.h"
+
+#include <QFile>
+
+namespace kavolin {
+namespace {
+
+const QString pick = "เลือกไฟล์ Excel เพื่อตรวจสอบ";
+const QString pickAnother = "เปลี่ยนไฟล์ Excel ใหม่";
+const QString commit = "บันทึก \"บิลขาย\" เข้า Express (";
+
+class CellValues : public ImportStory {
+protected:
+    CellValues() { app.open("sales_invoice"); }
+
+    /// Checks a copy of the fixture, as the user would pick it.
+    void check(const QString &fixture)
+    {
+        const QString copy = app.path(fixture);
+        QFile::copy(QString::fromStdString(support::sourceFile("tests/import_stories/fixtures/").string()) + fixture,
+                    copy);
+        app.click(app.button(pick) ? pick : pickAnother, copy);
+    }
+};
+
+TEST_F(CellValues, APercentageOrACommaOutOfPlaceIsNamedInAWorkbookAndInACsvFile)
+{
+    const QString percentage = "\"5%\" เป็นร้อยละ";
+    const QString comma = "ใส่จุลภาค (,) ผิดตำแหน่ง";
+    check("percent_and_text_amounts.xlsx");
+    EXPECT_THAT(app.status(), Holds("พบข้อมูลไม่ถูกต้อง 2 จุด"));
+    EXPECT_THAT(app.texts(), HoldsLike("• B1 (line_disc): *" + percentage + "*\n• B2 (unitpr): *\"1,07\" " + comma));
+    EXPECT_FALSE(app.button(commit));
+
+    check("amounts.csv");
+    EXPECT_THAT(app.status(), Holds("พบข้อมูลไม่ถูกต้อง 5 จุด"));
+    EXPECT_THAT(app.texts(), HoldsLike("• B1 (unitpr): *\"1,07\" " + comma + "*\n• B2 (unitpr): *\"1,0000\" " + comma +
+                                       "*\n• B3 (unitpr): *\",5\" " + comma + "*\n• B4 (unitpr): *\"1,,000\" " + comma +
+                                       "*\n• B5 (line_disc): *" + percentage));
+    EXPECT_FALSE(app.button(commit));
+}
+
+} // namespace
+} // namespace kavolin
