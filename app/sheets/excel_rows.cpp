@@ -64,26 +64,31 @@ SheetRows csvRows(QStringView text, qsizetype rowLimit)
     return rows;
 }
 
-SheetRows readRows(const QString &path, qsizetype rowLimit)
+SheetCells readCells(const QString &path, qsizetype rowLimit)
 {
     const QByteArray bytes = readFile(path);
     if (path.endsWith(".csv", Qt::CaseInsensitive))
-        return csvRows(decodeTextFile(bytes), rowLimit);
+        return {csvRows(decodeTextFile(bytes), rowLimit), {}};
 
     const WorkbookReader workbook = openWorkbook(bytes, path);
-    return workbook.rows(sheetToImport(workbook.sheetNames()), rowLimit);
+    return workbook.cells(sheetToImport(workbook.sheetNames()), rowLimit);
 }
 
 } // namespace
 
+SheetCells readSheetCells(const QString &path)
+{
+    return readCells(path, WorkbookReader::allRows);
+}
+
 SheetRows readSheetRows(const QString &path)
 {
-    return readRows(path, WorkbookReader::allRows);
+    return readSheetCells(path).rows;
 }
 
 QStringList readHeaders(const QString &path)
 {
-    QStringList headers = readRows(path, 1).value(0);
+    QStringList headers = readCells(path, 1).rows.value(0);
     headers.removeIf([](const QString &header) { return header.isEmpty(); });
     headers.removeDuplicates();
     return headers;

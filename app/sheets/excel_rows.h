@@ -13,6 +13,9 @@ inline constexpr auto importSheetName = "ImportData";
 /// "SalesInvoices", else the first.
 SheetRows readSheetRows(const QString &path);
 
+/// The same, with the cells whose formula has no saved result, which a CSV file never has.
+SheetCells readSheetCells(const QString &path);
+
 /// The distinct non-empty texts of the first row, in column order.
 QStringList readHeaders(const QString &path);
 

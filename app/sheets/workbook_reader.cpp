@@ -87,7 +87,7 @@ const QStringList &WorkbookReader::sheetNames() const
     return m_parts->sheetNames;
 }
 
-SheetRows WorkbookReader::rows(const QString &sheetName, qsizetype rowLimit) const
+SheetCells WorkbookReader::cells(const QString &sheetName, qsizetype rowLimit) const
 {
     const qsizetype index = m_parts->sheetNames.indexOf(sheetName);
     if (index < 0)

@@ -23,8 +23,15 @@ public:
     /// The rows of the sheet of exactly this name, from row 1 to the last one with a value; none without such a sheet.
     ///
     /// A number reads as its shortest decimal form without an exponent ("1500", "0.25"), a date as
-    /// "2026-12-16T09:30:00", a time as "09:30:00", a truth value as "true" or "false", a formula as its saved result.
-    SheetRows rows(const QString &sheetName, qsizetype rowLimit = allRows) const;
+    /// "2026-12-16T09:30:00", a time as "09:30:00", a percentage as "5%", a truth value as "true" or "false", a formula
+    /// as its saved result.
+    SheetRows rows(const QString &sheetName, qsizetype rowLimit = allRows) const
+    {
+        return cells(sheetName, rowLimit).rows;
+    }
+
+    /// The rows, and which of their cells hold a formula without its result.
+    SheetCells cells(const QString &sheetName, qsizetype rowLimit = allRows) const;
 
 private:
     struct Parts;

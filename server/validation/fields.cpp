@@ -197,6 +197,10 @@ const nlohmann::json &Fields::valueOf(std::string_view key) const
 std::string Fields::rawText(std::string_view key, Need need)
 {
     const auto &value = valueOf(key);
+    if (value.is_object() && value.contains("formula")) {
+        fault(key, "มีสูตรแต่ไม่มีค่าที่คำนวณไว้ กรุณาเปิดแล้วบันทึกใน Excel");
+        return "";
+    }
     if (value.is_structured() || value.is_boolean()) {
         fault(key, "ต้องเป็นข้อความหรือตัวเลข");
         return "";

@@ -5,6 +5,7 @@
 #include "app/foundation/save_file.h"
 #include "tests/app_support/qt_matchers.h"
 #include "tests/app_support/test_environment.h"
+#include "tests/sheets/handmade_workbook.h"
 
 namespace kavolin {
 namespace {
@@ -95,6 +96,26 @@ TEST(RowsToBills, SendsAnAmountThatIsNoNumberAsTyped)
         if (!number)
             EXPECT_EQ(billsOf("deposit_pay", "descrp,amount\nx," + cell + '\n').size(), 1U);
     }
+}
+
+// Read as empty, such a price would be 0.00 and such a reference would split or join bills unseen.
+TEST(RowsToBills, SendsAFormulaWithoutItsResultForTheServerToName)
+{
+    const auto typed = [](const std::string &text) { return "<c t='inlineStr'><is><t>" + text + "</t></is></c>"; };
+    const std::string formula = "<f>A1&amp;\"x\"</f>";
+    const std::string rows = "<row>" + typed("bill_ref") + typed("voucher") + typed("voudat") + typed("docdat") +
+                             typed("debit") + typed("note") + "</row><row><c t='str'>" + formula + "</c>" +
+                             typed("JV1") + "<c/><c>" + formula + "</c><c><f>1+1</f><v></v></c><c>" + formula +
+                             "</c></row><row><c t='str'><f>A1</f><v>JV2</v></c>" + typed("JV2") +
+                             "<c><v>46372</v></c><c/><c t='str'><f>\"\"</f><v></v></c></row>";
+    const support::TestEnvironment world;
+    saveFile(world.path("rows.xlsx"), handmade::zipOf(handmade::parts(rows)));
+    const ImportBills bills = ExcelRows::rowsToBills(*moduleByKey("gl_journal"), world.path("rows.xlsx"), {});
+    EXPECT_EQ(bills.json.toStdString(),
+              R"([{"bill_ref":{"formula":"=A1&\"x\""},"voucher":"JV1","voudat":{"formula":"=A1&\"x\""},)"
+              R"("refnum":"","descrp":"","lines":[{"accnum":"","depcod":"","descrp":"","debit":{"formula":"=1+1"},)"
+              R"("credit":0.0}]},{"bill_ref":"JV2","voucher":"JV2","voudat":"46372","refnum":"","descrp":"","lines":[)"
+              R"({"accnum":"","depcod":"","descrp":"","debit":0.0,"credit":0.0,"trntyp":"","amount":0.0}]}])");
 }
 
 TEST(RowsToBills, TakesTheMappedColumnThenTheConstantThenTheFieldsOwnColumn)

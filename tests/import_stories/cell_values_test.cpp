@@ -25,6 +25,16 @@ protected:
     }
 };
 
+TEST_F(CellValues, AFormulaWithoutItsValueIsNamedWhereTheImportUsesIt)
+{
+    check("formulas_without_values.xlsx");
+    EXPECT_THAT(app.status(), Holds("พบข้อมูลไม่ถูกต้อง 3 จุด"));
+    const QString uncalculated = "มีสูตรแต่ไม่มีค่าที่คำนวณไว้ กรุณาเปิดแล้วบันทึกใน Excel";
+    EXPECT_THAT(app.texts(), HoldsLike("• B1 (unitpr): *" + uncalculated + "\n• B2 (unitpr): *" + uncalculated +
+                                       "\n• B3 (stkdes): *" + uncalculated + "\n"));
+    EXPECT_FALSE(app.button(commit));
+}
+
 TEST_F(CellValues, APercentageOrACommaOutOfPlaceIsNamedInAWorkbookAndInACsvFile)
 {
     const QString percentage = "\"5%\" เป็นร้อยละ";

@@ -4,6 +4,13 @@
 
 namespace kavolin::ExcelRows {
 
+Json Row::cell(QByteArrayView field) const
+{
+    if (reader.isUncalculated(position, cells, field))
+        return {{"formula", text(field)}};
+    return text(field);
+}
+
 namespace {
 
 using Names = std::initializer_list<const char *>;
@@ -22,14 +29,13 @@ public:
     Take &texts(Names fields)
     {
         for (const char *field : fields)
-            value(field, m_row.text(field));
+            value(field, m_row.cell(field));
         return *this;
     }
 
-    Take &textOr(const char *key, const char *field, const QString &whenEmpty)
+    Take &textOr(const char *key, const char *field, Json whenEmpty)
     {
-        const QString text = m_row.text(field);
-        return value(key, text.isEmpty() ? whenEmpty : text);
+        return value(key, m_row.text(field).isEmpty() ? std::move(whenEmpty) : m_row.cell(field));
     }
 
     /// A text that is no number goes as it was typed, for the server to name; as 0 it would pass unseen.
@@ -37,7 +43,7 @@ public:
     {
         for (const char *field : fields) {
             const auto amount = m_row.amount(field);
-            value(field, amount ? Json(*amount) : Json(m_row.text(field)));
+            value(field, amount ? Json(*amount) : m_row.cell(field));
         }
         return *this;
     }
@@ -47,7 +53,7 @@ public:
     {
         const auto amount = m_row.amount(field);
         if (!amount)
-            return value(field, m_row.text(field));
+            return value(field, m_row.cell(field));
         return value(field, static_cast<qint64>(std::clamp(*amount, -1e18, 1e18)));
     }
 
@@ -86,12 +92,18 @@ bool isDeposit(const Row &row)
     return row.module.key.startsWith(u"deposit_");
 }
 
+/// The group's own reference, or the formula that stands for it.
+Json reference(const Row &row, const QString &billRef)
+{
+    return row.reader.isUncalculated(row.position, row.cells, "bill_ref") ? row.cell("bill_ref") : Json(billRef);
+}
+
 Json newDocumentBill(const Row &row, const QString &billRef)
 {
     return Take(row)
-        .value("bill_ref", billRef)
+        .value("bill_ref", reference(row, billRef))
         .texts({"docnum", "docdat", "rcvdat", "dlvdat", partnerKey(row)})
-        .value("cuscod", row.text(partnerKey(row)))
+        .value("cuscod", row.cell(partnerKey(row)))
         .texts({"refnum", "youref", "slmcod", "depcod"})
         .integer("paytrm")
         .reals({"bill_disc"})
@@ -106,7 +118,7 @@ Json newDocumentLine(const Row &row)
 
 Json newStockAdjustBill(const Row &row, const QString &billRef)
 {
-    return Take(row).value("bill_ref", billRef).texts({"docnum", "docdat", "depcod"}).warehouse();
+    return Take(row).value("bill_ref", reference(row, billRef)).texts({"docnum", "docdat", "depcod"}).warehouse();
 }
 
 Json newStockAdjustLine(const Row &row)
@@ -116,7 +128,7 @@ Json newStockAdjustLine(const Row &row)
 
 Json newSettlementBill(const Row &row, const QString &billRef)
 {
-    return Take(row).value("bill_ref", billRef).texts({"docnum", "docdat", partnerKey(row), "slmcod"});
+    return Take(row).value("bill_ref", reference(row, billRef)).texts({"docnum", "docdat", partnerKey(row), "slmcod"});
 }
 
 Json newSettlementLine(const Row &row)
@@ -127,7 +139,7 @@ Json newSettlementLine(const Row &row)
 Json newCashDocumentBill(const Row &row, const QString &billRef)
 {
     return Take(row)
-        .value("bill_ref", billRef)
+        .value("bill_ref", reference(row, billRef))
         .texts({"docnum", "docdat", partnerKey(row), "refnum", "slmcod", "depcod"})
         .texts({"pay_type", "bnkacc", "chqnum", "chqdat"})
         .reals({"wht_rate", "wht_amt"})
@@ -138,24 +150,24 @@ Json newCashDocumentBill(const Row &row, const QString &billRef)
 Json newCashDocumentLine(const Row &row)
 {
     return Take(row)
-        .value("stkcod", isDeposit(row) ? QString() : row.text("stkcod"))
-        .value("stkdes", row.text(isDeposit(row) ? "descrp" : "stkdes"))
+        .value("stkcod", isDeposit(row) ? Json("") : row.cell("stkcod"))
+        .value("stkdes", row.cell(isDeposit(row) ? "descrp" : "stkdes"))
         .reals({"amount"});
 }
 
 Json newJournalBill(const Row &row, const QString &billRef)
 {
     return Take(row)
-        .value("bill_ref", billRef)
+        .value("bill_ref", reference(row, billRef))
         .texts({"voucher"})
-        .textOr("voudat", "voudat", row.text("docdat"))
+        .textOr("voudat", "voudat", row.cell("docdat"))
         .texts({"refnum", "descrp"});
 }
 
 Json newJournalLine(const Row &row)
 {
     Take line(row);
-    line.texts({"accnum", "depcod"}).textOr("descrp", "line_descrp", row.text("descrp")).reals({"debit", "credit"});
+    line.texts({"accnum", "depcod"}).textOr("descrp", "line_descrp", row.cell("descrp")).reals({"debit", "credit"});
     if (!hasAmount(row, "debit") && !hasAmount(row, "credit"))
         line.texts({"trntyp"}).reals({"amount"});
     return line;

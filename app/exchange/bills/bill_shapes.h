@@ -12,10 +12,15 @@ struct Row {
     const ExpressModule &module;
     const RowReader &reader;
     const QStringList &cells;
+    qsizetype position; ///< In the file, from 0 at the header.
 
     QString text(QByteArrayView field) const { return reader.mappedCell(cells, field); }
     /// None for a text that is no number.
     std::optional<double> amount(QByteArrayView field) const { return reader.parseAmount(cells, field); }
+
+    /// The text as a bill carries it. A formula without its result goes as {"formula": "=..."}, which the server
+    /// names wherever it uses the field; as a text it would pass for one that was typed.
+    Json cell(QByteArrayView field) const;
 };
 
 struct BillShape {

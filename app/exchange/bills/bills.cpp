@@ -30,7 +30,7 @@ QList<Group> groupRows(const ExpressModule &module, const RowReader &reader, con
     QList<Group> groups;
     QHash<QString, qsizetype> places;
     for (qsizetype position = 1; position < rows.size(); ++position) {
-        const Row row{module, reader, rows[position]};
+        const Row row{module, reader, rows[position], position};
         if (!shape.isUsed(row))
             continue;
         const QString key = shape.newLine ? groupKey(row, position) : QString::number(position);
@@ -47,19 +47,20 @@ QList<Group> groupRows(const ExpressModule &module, const RowReader &reader, con
 
 ImportBills rowsToBills(const ExpressModule &module, const QString &path, const std::optional<MappingProfile> &profile)
 {
-    const SheetRows rows = readSheetRows(path);
+    const SheetCells sheet = readSheetCells(path);
+    const SheetRows &rows = sheet.rows;
     if (rows.size() < 2)
         throw Error("ไฟล์ไม่มีรายการข้อมูล (ต้องมีอย่างน้อย 1 แถวถัดจากหัวตาราง)");
 
-    const RowReader reader(rows.first(), profile);
+    const RowReader reader(rows.first(), profile, sheet.uncalculated);
     const BillShape shape = billShapeOf(module.kind);
     // Each bill is encoded at once: all of them as JSON values would take ten times the memory.
     QByteArrayList encoded;
     for (const Group &group : groupRows(module, reader, rows)) {
-        Json bill = shape.newBill({module, reader, rows[group.rows.first()]}, group.billRef);
+        Json bill = shape.newBill({module, reader, rows[group.rows.first()], group.rows.first()}, group.billRef);
         if (shape.newLine) {
             for (const qsizetype position : group.rows)
-                bill["lines"].push_back(shape.newLine({module, reader, rows[position]}));
+                bill["lines"].push_back(shape.newLine({module, reader, rows[position], position}));
         }
         encoded << dumpJson(bill);
     }

@@ -25,7 +25,9 @@ QString normaliseDate(const QString &text)
     return trimmed;
 }
 
-RowReader::RowReader(const QStringList &headers, const std::optional<MappingProfile> &profile)
+RowReader::RowReader(const QStringList &headers, const std::optional<MappingProfile> &profile,
+                     QSet<CellPlace> uncalculated)
+    : m_uncalculated(std::move(uncalculated))
 {
     QHash<QString, qsizetype> headerIndex;
     for (qsizetype column = 0; column < headers.size(); ++column) {
@@ -45,14 +47,23 @@ RowReader::RowReader(const QStringList &headers, const std::optional<MappingProf
         m_sources[field].isDate = true;
 }
 
-QString RowReader::mappedCell(const QStringList &row, QByteArrayView field) const
+RowReader::Taken RowReader::taken(const QStringList &row, QByteArrayView field) const
 {
     const Source source = m_sources.value(QByteArray::fromRawData(field.data(), field.size()));
-    for (const QString &text : {row.value(source.mappedColumn), source.constant, row.value(source.ownColumn)}) {
+    const std::pair<QString, qsizetype> sources[] = {{row.value(source.mappedColumn), source.mappedColumn},
+                                                     {source.constant, -1},
+                                                     {row.value(source.ownColumn), source.ownColumn}};
+    for (const auto &[text, column] : sources) {
         if (!text.isEmpty())
-            return source.isDate ? normaliseDate(text) : text;
+            return {source.isDate ? normaliseDate(text) : text, column};
     }
     return {};
+}
+
+bool RowReader::isUncalculated(qsizetype position, const QStringList &row, QByteArrayView field) const
+{
+    const qsizetype column = taken(row, field).column;
+    return column >= 0 && m_uncalculated.contains({position, column});
 }
 
 std::optional<double> RowReader::parseAmount(const QStringList &row, QByteArrayView field) const

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/foundation/settings.h"
+#include "app/sheets/sheet_rows.h"
 
 #include <QHash>
 
@@ -14,17 +15,27 @@ QString normaliseDate(const QString &text);
 
 class RowReader {
 public:
-    RowReader(const QStringList &headers, const std::optional<MappingProfile> &profile);
+    RowReader(const QStringList &headers, const std::optional<MappingProfile> &profile,
+              QSet<CellPlace> uncalculated = {});
 
     /// The profile's column, else its constant, else the column that bears the field's name: the first that is not
     /// empty in this row.
-    QString mappedCell(const QStringList &row, QByteArrayView field) const;
+    QString mappedCell(const QStringList &row, QByteArrayView field) const { return taken(row, field).text; }
+
+    /// Whether the field's text in the row at this position is a formula without its result.
+    bool isUncalculated(qsizetype position, const QStringList &row, QByteArrayView field) const;
 
     /// An amount as it is typed, with baht signs and commas between thousands; an empty cell reads as 0, and a text
     /// that is no such amount as none, for the server to name.
     std::optional<double> parseAmount(const QStringList &row, QByteArrayView field) const;
 
 private:
+    struct Taken {
+        QString text;
+        qsizetype column = -1; ///< -1 for the profile's constant.
+    };
+    Taken taken(const QStringList &row, QByteArrayView field) const;
+
     struct Source {
         qsizetype mappedColumn = -1;
         QString constant;
@@ -33,6 +44,7 @@ private:
     };
 
     QHash<QByteArray, Source> m_sources;
+    QSet<CellPlace> m_uncalculated; ///< Cells whose formula has no saved result.
 };
 
 } // namespace kavolin::ExcelRows

@@ -41,9 +41,9 @@ protected:
     void spendOnText(const QString &text) { spend(text.isEmpty() ? 0 : allocationOverhead + 2 * text.size()); }
 
     std::string m_value;
+    static constexpr qint64 maxValueSize = 16 * maxCellLength;
 
 private:
-    static constexpr qint64 maxValueSize = 16 * maxCellLength;
     static constexpr qint64 maxMemory = 400 << 20; // About six million short cells.
     static constexpr qint64 allocationOverhead = 32;
 
@@ -89,24 +89,45 @@ public:
 
     void open(const Element &element) override
     {
-        if (element.name == "c")
+        if (element.name == "c") {
             openCell(element);
-        else if (element.name == "row")
+        } else if (element.name == "row") {
             openRow(element);
-        else if (element.name != "v" || m_type != "inlineStr") // Such a cell's text stands in its <is> alone.
+        } else if (element.name == "f") {
+            m_hasFormula = m_inFormula = true;
+        } else if (element.name != "v" || m_type != "inlineStr") { // Such a cell's text stands in its <is> alone.
+            m_hasValue |= element.name == "v" || element.name == "is";
             ValueParser::open(element);
+        }
     }
 
     void close(std::string_view name) override
     {
         ValueParser::close(name);
-        if (name == "c" && !m_value.empty() && !satisfied())
+        m_inFormula = false;
+        if (name != "c" || satisfied())
+            return;
+        if (!m_value.empty()) {
             place(cellText());
+        } else if (isUncalculated()) {
+            QString formula = '=' + QString::fromUtf8(m_formula).trimmed();
+            spendOnText(formula);
+            place(std::move(formula));
+            cells.uncalculated.insert({m_row, m_column});
+        }
+    }
+
+    void characters(std::string_view text) override
+    {
+        if (!m_inFormula)
+            return ValueParser::characters(text);
+        m_formula += text;
+        refuseAbove(std::ssize(m_formula), maxValueSize);
     }
 
     bool satisfied() const override { return m_row >= m_rowLimit; }
 
-    SheetRows rows;
+    SheetCells cells;
 
 private:
     // A row or a cell without a reference follows the one before it.
@@ -128,7 +149,12 @@ private:
         m_type = element.attribute("t");
         m_style = element.number("s");
         m_value.clear();
+        m_formula.clear();
+        m_hasFormula = m_hasValue = false;
     }
+
+    /// A formula's text result may be empty, but it is then saved as such.
+    bool isUncalculated() const { return m_hasFormula && (!m_hasValue || (m_type != "str" && m_type != "inlineStr")); }
 
     QString cellText()
     {
@@ -155,6 +181,7 @@ private:
 
     void place(QString text)
     {
+        SheetRows &rows = cells.rows;
         if (m_row >= rows.size()) {
             // Rows tend to be alike, so the one before says how much room this one needs.
             const qsizetype width = rows.isEmpty() ? 0 : std::min<qsizetype>(rows.constLast().size(), 100);
@@ -176,6 +203,10 @@ private:
     int m_column = -1;
     int m_style = -1;
     std::string m_type;
+    std::string m_formula;
+    bool m_hasFormula = false;
+    bool m_inFormula = false;
+    bool m_hasValue = false;
 };
 
 } // namespace
@@ -187,11 +218,11 @@ QStringList readSharedStrings(const Package &package, const QString &part)
     return std::move(parser.strings);
 }
 
-SheetRows readSheet(const Package &package, const QString &part, const CellContext &context, qsizetype rowLimit)
+SheetCells readSheet(const Package &package, const QString &part, const CellContext &context, qsizetype rowLimit)
 {
     SheetParser parser(context, rowLimit);
     package.parse(part, parser);
-    return std::move(parser.rows);
+    return std::move(parser.cells);
 }
 
 } // namespace kavolin::xlsx

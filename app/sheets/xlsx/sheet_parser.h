@@ -19,6 +19,6 @@ struct CellContext {
 
 QStringList readSharedStrings(const Package &package, const QString &part);
 
-SheetRows readSheet(const Package &package, const QString &part, const CellContext &context, qsizetype rowLimit);
+SheetCells readSheet(const Package &package, const QString &part, const CellContext &context, qsizetype rowLimit);
 
 } // namespace kavolin::xlsx
