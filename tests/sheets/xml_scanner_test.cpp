@@ -1,5 +1,6 @@
 #include "tests/sheets/xml_readings.h"
 
+#include "app/sheets/workbook_writer.h"
 #include "tests/support/files.h"
 
 #include <zip.h>
@@ -227,7 +228,13 @@ std::map<std::string, std::string> partsOf(const std::filesystem::path &file)
 
 TEST(XmlScanner, ReadsEveryPartOfTheTestedWorkbooksAsExpatReads)
 {
-    std::vector<std::filesystem::path> files{support::sourceFile("tests/fuzz/corpus/xlsx/whole.xlsx")};
+    const support::TempDir folder;
+    WorkbookWriter ours("cannot write the test's workbook");
+    ours.addSheet("ขาย").addRow({"ก & <ข>", 1070.5, 3, textCell("=1+1", {.bold = true})});
+    ours.save(QString::fromStdU16String((folder / "ours.xlsx").u16string()));
+
+    std::vector<std::filesystem::path> files{folder / "ours.xlsx",
+                                             support::sourceFile("tests/fuzz/corpus/xlsx/whole.xlsx")};
     for (const char *folder : {"tests/sheets/fixtures", "tests/import_stories/fixtures"}) {
         if (std::filesystem::exists(support::sourceFile(folder)))
             std::ranges::copy(std::filesystem::directory_iterator(support::sourceFile(folder)),
@@ -249,6 +256,7 @@ TEST(XmlScanner, ReadsEveryPartOfTheTestedWorkbooksAsExpatReads)
         }
     }
     EXPECT_GT(compared, 10);
+    std::cout << compared << " parts of " << files.size() << " workbooks compared\n";
 }
 
 } // namespace
