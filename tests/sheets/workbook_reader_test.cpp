@@ -157,6 +157,7 @@ TEST(WorkbookReader, RefusesDamagedAndHostileFiles)
         {withPart("data.xml", "<worksheet>"), damaged},
         {withPart("data.xml", "<worksheet><sheetData"), damaged},
         {handmade::parts("<row><c></row>"), damaged},
+        {handmade::parts("<row><c><v>1</x></c></row>"), damaged},
         {handmade::parts("<row><c r='A1' r='B1'/></row>"), damaged},
         {handmade::parts("<row><c r=A1/></row>"), damaged},
         {handmade::parts("<row><c r='A1's='1'/></row>"), damaged},
