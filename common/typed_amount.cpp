@@ -9,12 +9,21 @@ namespace common {
 namespace {
 
 constexpr std::string_view baht = "฿";
-constexpr std::string_view blanks = " \t";
 
+/// Of spaces, tabs and the no-break spaces that a currency format puts beside its sign.
 std::string_view trimmed(std::string_view text)
 {
-    text.remove_prefix(std::min(text.find_first_not_of(blanks), text.size()));
-    return text.substr(0, text.find_last_not_of(blanks) + 1);
+    static constexpr std::string_view blanks[] = {" ", "\t", "\u00A0", "\u202F"};
+    for (bool trimming = true; trimming;) {
+        trimming = false;
+        for (const std::string_view blank : blanks) {
+            for (; text.starts_with(blank); trimming = true)
+                text.remove_prefix(blank.size());
+            for (; text.ends_with(blank); trimming = true)
+                text.remove_suffix(blank.size());
+        }
+    }
+    return text;
 }
 
 /// Whether the commas of a number stand between groups of three digits before its point.

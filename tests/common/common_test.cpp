@@ -68,6 +68,7 @@ TEST(TypedAmount, TakesCommasOnlyBetweenThousandsAndNamesAShare)
         {" -1,000 ", -1000, none},
         {"+999.5", 999.5, none},
         {"107฿", 107, none},
+        {"฿\u00A01,234.00\u00A0", 1234, none},
         {"1,07", {}, misplacedComma},
         {"1,0000", {}, misplacedComma},
         {",5", {}, misplacedComma},
