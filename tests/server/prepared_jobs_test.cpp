@@ -102,6 +102,7 @@ TEST(PreparedJobs, HeadersAndLines)
          R"({"flgvat": "1", "amount": 1000, "netval": 934.58, "vatamt": 65.42, "netamt": 1000, "tax": 28.04,
              "taxrat": 3, "taxtyp": "S53", "paytype": "CASH", "chqdat": ""})",
          R"([{"stkcod": "5200-05", "trnval": 1000, "netval": 934.58}])"},
+        {"other_expense", R"({"wht_rate": "3%"})", R"({"tax": 28.04, "taxrat": 3})"},
         {"other_expense", R"({"wht_rate": 3, "wht_amt": 25, "wht_type": "s03", "line": {"stkcod": ""}})",
          R"({"flgvat": "2", "netval": 1000, "vatamt": 70, "netamt": 1070, "tax": 25, "taxtyp": "S03"})", "[]",
          vatOnTop},
