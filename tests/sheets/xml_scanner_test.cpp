@@ -208,9 +208,13 @@ TEST(XmlScanner, ReadsMutatedPartsAsExpatReads)
 std::map<std::string, std::string> partsOf(const std::filesystem::path &file)
 {
     std::map<std::string, std::string> parts;
-    zip_t *archive = zip_open(file.c_str(), ZIP_RDONLY, nullptr);
-    if (!archive)
+    const std::string bytes = support::readBytes(file);
+    zip_source_t *source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, nullptr);
+    zip_t *archive = source ? zip_open_from_source(source, ZIP_RDONLY, nullptr) : nullptr;
+    if (!archive) {
+        zip_source_free(source);
         return parts;
+    }
     for (zip_int64_t index = 0; index < zip_get_num_entries(archive, 0); ++index) {
         zip_stat_t status;
         zip_file_t *entry = zip_fopen_index(archive, index, 0);
