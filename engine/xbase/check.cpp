@@ -129,11 +129,14 @@ private:
         }
     }
 
-    /// False for a leaf without entries. Packing them again shows how many bytes of key the leaf ought to store.
+    /// False for a leaf without entries. It judges what the leaf holds and that its bytes add up, never whether the
+    /// keys are packed as we would pack them: another program may share more of a key with the one before.
     bool readLeaf(const char *page)
     {
-        LeafMeasure measure(m_format);
+        LeafOrder order(m_format);
         LeafCursor cursor(page, m_format);
+        require(loadLittle<std::uint16_t>(page + countAt) == 0 || cursor.packing().matchesMasks(page),
+                "ส่วนหัวของหน้าใบเป็นไปไม่ได้");
         if (!cursor.next())
             return false;
         if (m_entries != 0) {
@@ -144,7 +147,7 @@ private:
         Position entry;
         do {
             entry = cursor.position();
-            const auto [follows, repeatsKey] = measure.add(entry, cursor.dup());
+            const auto [follows, repeatsKey] = order.add(entry, cursor.dup());
             require(follows, "รายการในดัชนีเรียงลำดับผิด");
             require(!(repeatsNone() && repeatsKey), "มีคีย์ซ้ำในดัชนีที่ห้ามซ้ำ");
             require(entry.record >= 1 && entry.record < m_hasEntry.size() && !m_hasEntry[entry.record],
@@ -155,13 +158,7 @@ private:
         } while (cursor.next());
         std::ranges::copy(entry.key, m_last.data());
         m_lastRecord = entry.record;
-
-        const std::size_t entryBytes =
-            loadLittle<std::uint16_t>(page + countAt) * std::size_t{byteAt(page, entrySizeAt)};
-        require(measure.size() <= pageSize, "หน้าใบถูกอัดแน่นเกินกว่าที่รูปแบบยอมให้");
-        require(pageSize - leafEntriesAt - measure.storedBytes() ==
-                    loadLittle<std::uint16_t>(page + freeBytesAt) + entryBytes,
-                "หน้าใบนับที่ว่างผิด");
+        require(cursor.unusedBytes() == loadLittle<std::uint16_t>(page + freeBytesAt), "หน้าใบนับที่ว่างผิด");
         return true;
     }
 

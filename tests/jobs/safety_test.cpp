@@ -3,6 +3,7 @@
 #include "engine/xbase/bytes.h"
 #include "engine/xbase/locks.h"
 #include "tests/jobs/sample_jobs.h"
+#include "tests/xbase/another_writer.h"
 #include "tests/xbase/faulty_file_system.h"
 #include "tests/xbase/shared_folder.h"
 
@@ -210,6 +211,20 @@ TEST_F(Books, TwoEnginesNeverHandOutOneNumberTwice)
     other.get();
     EXPECT_EQ(company.rows("ARTRN").size(), 12u);
     expectRow("ISRUN", {{"PREFIX", "IV"}}, {{"DOCNUM", "6900013"}});
+}
+
+TEST_F(Books, AnIndexThatAnotherProgramPackedSoundlyTakesSalesAndMasters)
+{
+    commit({job::master("ARMAS", "C0801", {"CUSNAM|บริษัท ทดสอบ"}),
+            job::master("ARMAS", "C0802", {"CUSNAM|บริษัท ทดสอบ จำกัด"})});
+    // Each name shares a blank of the one before it: "รายได้อื่น" and "รายได้อื่น ๆ" are in the chart.
+    for (const char *index : {"ARMAS.CDX", "GLACC.CDX"})
+        EXPECT_GE(xbase::test::packLeaves(company.folder() / index, xbase::test::Sharing::Everything), 1u) << index;
+
+    EXPECT_THAT(commit({job::sale}).at(0), StartsWith("OK|DOCNUM="));
+    EXPECT_THAT(commit({job::master("GLACC", "4200-09", {"ACCNAM|รายได้อื่น ๆ อีก", "PARENT|4200-00"})}).at(0),
+                StartsWith("OK"));
+    EXPECT_EQ(company.rows("GLACC", {{"ACCNUM", "4200-09"}}).size(), 1u);
 }
 
 TEST_F(Books, ADamagedTableStopsTheWholeBatchAndIsNamed)

@@ -97,26 +97,17 @@ void encodeLeaf(const std::vector<Entry> &entries, char *page, KeyFormat format)
 
 } // namespace
 
-LeafMeasure::Step LeafMeasure::add(Position entry, std::size_t knownShared)
+LeafOrder::Step LeafOrder::add(Position entry, std::size_t knownShared)
 {
     const std::string_view before(m_before.data(), m_count == 0 ? 0 : m_format.length);
     const std::size_t shared = sharedLength(before, entry.key, std::min(knownShared, before.size()));
     const bool follows =
         m_count == 0 || (shared == m_format.length ? entry.record > m_record
                                                    : byteAt(entry.key.data(), shared) > byteAt(before.data(), shared));
-    const PackedEntry packed = packedAfter(shared, m_trail, entry, m_format);
-    m_storedBytes += m_format.length - packed.dup - packed.trail;
-    m_trail = packed.trail;
     m_record = entry.record;
-    m_largest = std::max(m_largest, entry.record);
     ++m_count;
     std::copy(entry.key.begin() + static_cast<std::ptrdiff_t>(shared), entry.key.end(), m_before.data() + shared);
     return {follows, m_count > 1 && shared == m_format.length};
-}
-
-std::size_t LeafMeasure::size() const
-{
-    return leafEntriesAt + m_count * packingFor(m_largest, m_format).entrySize + m_storedBytes;
 }
 
 PackedEntry Packing::load(const char *page, std::size_t index) const
@@ -133,6 +124,12 @@ void Packing::store(char *page, std::size_t index, PackedEntry entry) const
     const std::uint64_t bits =
         entry.record | std::uint64_t{entry.dup} << recordBits | std::uint64_t{entry.trail} << (recordBits + dupBits);
     std::memcpy(page + leafEntriesAt + index * entrySize, &bits, entrySize);
+}
+
+bool Packing::matchesMasks(const char *page) const
+{
+    return loadLittle<std::uint32_t>(page + recordMaskAt) == static_cast<std::uint32_t>(maskOf(recordBits)) &&
+           byteAt(page, dupMaskAt) == maskOf(dupBits) && byteAt(page, trailMaskAt) == maskOf(trailBits);
 }
 
 Node Node::decode(const char *page, KeyFormat format)

@@ -89,12 +89,14 @@ struct Packing {
 
     PackedEntry load(const char *page, std::size_t index) const;
     void store(char *page, std::size_t index, PackedEntry entry) const;
+    /// Whether the masks in the leaf's header are those of its widths, as readers that go by the masks need.
+    bool matchesMasks(const char *page) const;
 };
 
-/// What Node::encode makes of a leaf's entries, given one by one in order.
-class LeafMeasure {
+/// Whether a leaf's entries, given one by one, are in order.
+class LeafOrder {
 public:
-    explicit LeafMeasure(KeyFormat format) : m_format(format) {}
+    explicit LeafOrder(KeyFormat format) : m_format(format) {}
 
     struct Step {
         bool follows;
@@ -104,18 +106,11 @@ public:
     /// Tells whether the entry comes after the one before, and whether it has the same key. `knownShared` bytes of its
     /// key are known to be those of the key before.
     Step add(Position entry, std::size_t knownShared = 0);
-    /// The bytes of key that the leaf stores.
-    std::size_t storedBytes() const { return m_storedBytes; }
-    /// The bytes that the entries take, its header included: no more than a page, if they fit in one.
-    std::size_t size() const;
 
 private:
     KeyFormat m_format;
     std::size_t m_count = 0;
-    std::size_t m_storedBytes = 0;
-    std::size_t m_trail = 0;
     RecordNumber m_record = 0;
-    RecordNumber m_largest = 1;
     std::array<char, longestKey> m_before;
 };
 
@@ -128,6 +123,9 @@ public:
     Position position() const { return {{m_key.data(), m_format.length}, m_entry.record}; }
     /// How many bytes of the key were taken from the key before.
     std::size_t dup() const { return m_entry.dup; }
+    const Packing &packing() const { return m_packing; }
+    /// Once every entry is read: the bytes between the entries and their stored keys, which the leaf counts as free.
+    std::size_t unusedBytes() const { return m_storedAt - leafEntriesAt - m_count * m_packing.entrySize; }
 
 private:
     friend std::optional<bool> insertInPlace(char *page, KeyFormat format, Position added);
