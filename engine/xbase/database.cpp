@@ -147,6 +147,8 @@ Table *Database::findTable(std::string_view name)
     for (const auto &[tableName, field] : m_state->requiredFields) {
         if (tableName == upperName && !table->field(field))
             throw formatError(upperName, "ไม่มีฟิลด์ " + std::string(field));
+        if (tableName == upperName && table->field(field).type != 'C')
+            throw formatError(upperName, "ฟิลด์ " + std::string(field) + " ไม่ใช่ตัวอักษร");
     }
     return m_state->tables.emplace(upperName, std::move(table)).first->second.get();
 }

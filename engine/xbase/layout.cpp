@@ -18,6 +18,12 @@ std::size_t fixedWidthOf(char type)
     return found == std::end(widths) ? 0 : found->second;
 }
 
+/// The types of Visual FoxPro, and its hidden null flags.
+bool isKnownType(char type)
+{
+    return std::string_view("CYNFDTBILMGPVQW0").find(type) != std::string_view::npos;
+}
+
 bool isBlankAsZeros(Field field)
 {
     const bool binaryMemo = std::string_view("MGWP").find(field.type) != std::string_view::npos && field.width == 4;
@@ -50,17 +56,31 @@ void Layout::readColumns(std::string_view header)
 {
     std::size_t offset = 1;
     std::int16_t flagBits = 0;
-    for (std::size_t at = fixedHeaderSize; at + dbf::descriptionSize <= header.size() && header[at] != dbf::endOfFields;
+    for (std::size_t at = fixedHeaderSize; at >= header.size() || header[at] != dbf::endOfFields;
          at += dbf::descriptionSize) {
-        const char *description = &header[at];
+        const char *description = &header[std::min(at, header.size() - 1)];
+        const std::string name =
+            at + dbf::descriptionSize > header.size() ? "" : upperAscii(untilNul({description, dbf::longestName}));
+        // Past the last field there is no name but the terminator's place.
+        if (name.empty()) {
+            throw formatError(m_tableName, m_columns.empty() ? "ส่วนหัวของไฟล์ไม่มีฟิลด์"
+                                                             : "รายชื่อฟิลด์ไม่มีเครื่องหมายจบหลังฟิลด์ " +
+                                                                   common::tis620ToUtf8(m_columns.back().name));
+        }
         const std::uint8_t flags = m_visual ? byteAt(description, dbf::fieldFlagsAt) : 0;
         Field field{static_cast<std::uint16_t>(offset), byteAt(description, dbf::widthAt), description[dbf::typeAt],
                     byteAt(description, dbf::decimalsAt)};
         offset += field.width;
         const std::size_t fixedWidth = fixedWidthOf(field.type);
-        const std::string name = upperAscii(untilNul({description, dbf::longestName}));
+        if (!isKnownType(field.type))
+            throw formatError(m_tableName, "ฟิลด์ " + common::tis620ToUtf8(name) + " มีชนิดที่ไม่รู้จัก");
         if (!field || offset > recordLength() || (fixedWidth != 0 && field.width != fixedWidth))
             throw formatError(m_tableName, "ความกว้างของฟิลด์ " + common::tis620ToUtf8(name) + " ไม่ถูกต้อง");
+        // Visual FoxPro places each field by its displacement, which must be where the widths before it end. Older
+        // programs may leave it 0.
+        const auto displacement = loadLittle<std::uint32_t>(description + dbf::offsetAt);
+        if (displacement != field.offset && (m_visual || displacement + field.width > recordLength()))
+            throw formatError(m_tableName, "ตำแหน่งของฟิลด์ " + common::tis620ToUtf8(name) + " ในระเบียนไม่ถูกต้อง");
         // A number needs a place before its decimals.
         if ((field.type == 'N' || field.type == 'F') && field.decimals >= field.width)
             throw formatError(m_tableName, "ฟิลด์ " + common::tis620ToUtf8(name) + " มีทศนิยมไม่น้อยกว่าความกว้าง");
@@ -75,7 +95,7 @@ void Layout::readColumns(std::string_view header)
             m_blankRecord.replace(field.offset, field.width, field.width, '\0');
         m_columns.push_back({name, field, field.type == 'I' && (flags & dbf::autoIncrementFlag)});
     }
-    if (m_columns.empty() || offset != recordLength())
+    if (offset != recordLength())
         throw formatError(m_tableName, "ฟิลด์ไม่ตรงกับความยาวของระเบียน");
 
     for (Column &column : m_columns) {

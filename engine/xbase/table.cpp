@@ -51,8 +51,34 @@ Table::Table(std::string name, TableFiles files, UndoLog *undoLog)
       m_index(std::make_unique<Index>(*this, *m_files)),
       m_finder(std::make_unique<Finder>(*this, *m_index, undoLog))
 {
+    for (const Pager *file : {m_files->rows.get(), m_files->index.get()}) {
+        if (file && file->size() > dbf::largestFile)
+            throw formatError(this->name(), "ไฟล์ " + pathText(file->path().filename()) + " ใหญ่เกิน 2 GB");
+    }
     if (m_layout.headerLength() + std::uint64_t{recordCount()} * m_layout.recordLength() > m_files->rows->size())
         throw formatError(this->name(), "ไฟล์สั้นกว่าจำนวนระเบียนที่ส่วนหัวระบุ");
+    requireLastRowMarked();
+}
+
+void Table::requireLastRowMarked() const
+{
+    const auto isMarked = [&](RecordNumber number) {
+        char mark = 0;
+        m_files->rows->read(m_layout.offsetOf(number), {&mark, 1});
+        return mark == ' ' || mark == '*';
+    };
+    RecordNumber last = recordCount();
+    if (last == 0 || isMarked(last))
+        return;
+    // A crash may leave the table extended with zeros; every reader names the first row of them.
+    for (RecordNumber first = 1; first < last;) {
+        const RecordNumber middle = first + (last - first) / 2;
+        if (isMarked(middle))
+            first = middle + 1;
+        else
+            last = middle;
+    }
+    read(last);
 }
 
 Table::~Table() = default;

@@ -316,6 +316,66 @@ TEST_F(Books, ATrialIsYOrNAndAnyOtherWordIsRefusedBeforeAnythingIsDone)
     EXPECT_EQ(company.rows("GLJNL").size(), 3u);
 }
 
+TEST_F(Books, ADamagedHeaderOrAFilePastTwoGigabytesIsNamedAlikeInEveryMode)
+{
+    write(job::purchase);
+    commit(std::vector<Lines>(12, job::sale));
+    const fs::path sales = company.folder() / "ARTRN.DBF";
+    const auto sound = filesIn(company.folder());
+    const std::string &header = sound.at("ARTRN.DBF");
+    const std::size_t rowLength = xbase::loadLittle<std::uint16_t>(&header[10]);
+    const std::size_t terminator = header.find('\x0D', 32);
+    const std::string lastField =
+        header.substr(terminator - 32, header.find('\0', terminator - 32) - (terminator - 32));
+    const auto field = [&](const std::string &name) { return header.find(name + std::string(11 - name.size(), '\0')); };
+    const auto changed = [&](std::size_t offset, std::string bytes) {
+        return [&, offset, bytes] {
+            support::writeBytes(sales, std::string(header).replace(offset, bytes.size(), bytes));
+        };
+    };
+    constexpr std::uint64_t pastTwoGigabytes = 0x80000000;
+    std::string count(4, '\0');
+    xbase::storeLittle(count.data(), std::uint32_t{12 + 50'000});
+    const auto points = restorePoints(company.folder());
+    const std::size_t vouchers = company.rows("GLJNL").size();
+
+    const std::pair<std::function<void()>, std::vector<std::string>> cases[] = {
+        {changed(field("VATRAT") + 12, std::string("\xFF\x7F\0\0", 4)), {"ARTRN", "VATRAT"}},
+        {changed(field("VATRAT") + 12, std::string(1, static_cast<char>(header[field("VATRAT") + 12] + 1))),
+         {"ARTRN", "VATRAT"}},
+        {changed(field("DOCNUM") + 11, "X"), {"ARTRN", "DOCNUM"}},
+        {changed(field("DOCNUM") + 11, "Q"), {"ARTRN", "DOCNUM"}},
+        {changed(terminator, std::string(1, '\0')), {"ARTRN", lastField}},
+        // As a crash leaves a table: counted rows of zeros beyond the last one written.
+        {[&] {
+             support::writeBytes(sales, std::string(header).replace(4, 4, count));
+             fs::resize_file(sales, header.size() + 50'000 * rowLength);
+         },
+         {"ARTRN", "ระเบียนที่ 13 "}},
+        {[&] { fs::resize_file(sales, pastTwoGigabytes); }, {"ARTRN", "2 GB"}},
+        {[&] { fs::resize_file(company.folder() / "ARTRN.CDX", pastTwoGigabytes); }, {"ARTRN", "2 GB"}},
+    };
+    for (const auto &[damage, named] : cases) {
+        SCOPED_TRACE(named.back());
+        damage();
+        std::set<std::string> replies;
+        for (const auto &[mode, lines] : std::initializer_list<std::pair<const char *, Lines>>{
+                 {"SCAN", {}}, {"HEALTH_CHECK", {"OVERDUE_DAYS|30"}}, {"BATCH", batchOf({job::journal, job::sale})}}) {
+            const std::string reply = company.run(mode, lines).reply;
+            EXPECT_THAT(reply, StartsWith("ERR|TABLE_DAMAGED|")) << mode;
+            for (const std::string &name : named)
+                EXPECT_THAT(reply, HasSubstr(name)) << mode;
+            replies.insert(reply);
+        }
+        EXPECT_EQ(replies.size(), 1u) << "every mode names the same";
+        EXPECT_EQ(restorePoints(company.folder()), points) << "nothing was written";
+        EXPECT_EQ(company.rows("GLJNL").size(), vouchers);
+        for (const char *file : {"ARTRN.DBF", "ARTRN.CDX"})
+            fs::resize_file(company.folder() / file, sound.at(file).size());
+        putBack(company.folder(), sound);
+    }
+}
+
 TEST_F(Books, NoJobWritesItsOutputIntoTheCompanyFolder)
 {
     const fs::path folder = company.folder();

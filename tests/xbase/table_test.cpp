@@ -41,6 +41,20 @@ TEST(Table, IndependentReadersAgreeOnBothDialects)
     }
 }
 
+TEST(Table, OfFoxPro2MayLeaveOutTheDisplacementsOfItsFields)
+{
+    const support::TempDir folder;
+    createTable(folder.path(), {"T", {{"NAME", 'C', 8}, {"QTY", 'N', 7, 2}}, {}, Dialect::FoxPro2});
+    for (const std::size_t field : {0, 1})
+        overwrite(folder / "T.DBF", 32 * (field + 1) + 12, std::string(4, '\0'));
+    Database database(folder.path(), Access::Write);
+    Table &table = database.table("T");
+    table.append(table.blank().setText("NAME", "rice").setNumber("QTY", 2.5));
+    database.commit();
+    EXPECT_EQ(support::readBytes(folder / "T.DBF").substr(support::readBytes(folder / "T.DBF").size() - 17, 16),
+              " rice       2.50");
+}
+
 TEST(Table, RefusesValuesThatDoNotFit)
 {
     const support::TempDir folder;
@@ -270,6 +284,9 @@ TEST(Table, RefusesDamagedFiles)
     EXPECT_THROW(afterDamage([](auto table, auto) { fs::resize_file(table, 9000); })(), FormatError);
     EXPECT_THROW(afterDamage([](auto table, auto) { fs::resize_file(table, 0); })(), FormatError);
     EXPECT_THROW(afterDamage([](auto table, auto) { overwrite(table, 10, "\x05"); })(), FormatError);
+    // The displacement of CUSCOD, which follows DOCNUM's 12 bytes: one byte off, or left out.
+    EXPECT_THROW(afterDamage([](auto table, auto) { overwrite(table, 76, "\x0E"); })(), FormatError);
+    EXPECT_THROW(afterDamage([](auto table, auto) { overwrite(table, 76, std::string(1, '\0')); })(), FormatError);
     EXPECT_THROW(afterDamage([](auto, auto index) { fs::remove(index); })(), IndexError);
     EXPECT_THROW(afterDamage([](auto, auto index) { fs::resize_file(index, 7000); })(), IndexError);
     EXPECT_THAT(afterDamage([](auto, auto index) { overwrite(index, firstKeySource, "CUSCOD"); }), namesTag);
