@@ -13,6 +13,24 @@ namespace {
 
 using namespace cdx;
 
+/// The pages of an index file that are in use, by offset.
+class UsedPages {
+public:
+    /// False if it was there already.
+    bool insert(PageOffset offset)
+    {
+        const std::size_t page = offset / pageSize;
+        if (page >= m_used.size())
+            m_used.resize(std::max(page + 1, 2 * m_used.size()));
+        const bool wasUsed = m_used[page];
+        m_used[page] = true;
+        return !wasUsed;
+    }
+
+private:
+    std::vector<bool> m_used;
+};
+
 void require(bool condition, const char *fault)
 {
     if (!condition)
@@ -185,18 +203,7 @@ void checkFreeList(Pager &pager, UsedPages &used)
         require(used.insert(offset), "รายการหน้าว่างมีหน้าที่ยังใช้อยู่");
 }
 
-} // namespace
-
-bool UsedPages::insert(PageOffset offset)
-{
-    const std::size_t page = offset / pageSize;
-    if (page >= m_used.size())
-        m_used.resize(std::max(page + 1, 2 * m_used.size()));
-    const bool wasUsed = m_used[page];
-    m_used[page] = true;
-    return !wasUsed;
-}
-
+/// The pages of the tags join `used`, where none of them may be yet.
 std::vector<TagFault> checkTags(const Table &table, std::span<const Tag> tags, Pager &index, UsedPages &used)
 {
     // One read of the whole file costs less than one for each page.
@@ -275,16 +282,28 @@ std::vector<TagFault> checkTags(const Table &table, std::span<const Tag> tags, P
     return faults;
 }
 
+} // namespace
+
+std::vector<TagFault> checkIndex(const Table &table, std::span<const Tag> tags, Pager &index)
+{
+    UsedPages used;
+    std::vector<TagFault> faults = checkTags(table, tags, index, used);
+    try {
+        checkFreeList(index, used);
+    } catch (const Damage &damage) {
+        faults.push_back({{}, damage.reason});
+    }
+    return faults;
+}
+
 std::vector<std::string> checkTable(const Table &table)
 {
     std::vector<std::string> faults;
     try {
         std::vector<cdx::Tag> &tags = table.m_index->tags();
         if (Pager *index = table.m_files->index.get()) {
-            UsedPages used;
-            for (const TagFault &fault : checkTags(table, tags, *index, used))
-                faults.push_back(table.name() + ' ' + fault.tag + ": " + fault.reason);
-            checkFreeList(*index, used);
+            for (const TagFault &fault : checkIndex(table, tags, *index))
+                faults.push_back(table.name() + ' ' + (fault.tag.empty() ? "index" : fault.tag) + ": " + fault.reason);
         }
     } catch (const Damage &damage) {
         faults.push_back(table.name() + " index: " + damage.reason);

@@ -111,8 +111,7 @@ void Index::requireSound()
             throw error(tag.name(), tag.obstacle());
     }
     if (m_files.index) {
-        UsedPages used;
-        for (const TagFault &fault : checkTags(m_table, tags(), *m_files.index, used))
+        for (const TagFault &fault : checkIndex(m_table, tags(), *m_files.index))
             throw error(fault.tag, "ไม่ถูกต้อง (" + fault.reason + ")" + advice);
     }
     m_wholeChecked = true;

@@ -147,6 +147,38 @@ TEST(Checker, FindsFaultsThatASampleMisses)
     }
 }
 
+TEST(Checker, ADamagedFreeListStopsTheFirstWrite)
+{
+    const support::TempDir original;
+    createBills(original.path(), 300);
+    const std::string index = support::readBytes(original / "BILLS.CDX");
+    const std::string usedPage = index.substr(1536, 4);
+    const auto offsetText = [](std::uint32_t offset) {
+        std::string bytes(4, '\0');
+        storeLittle(bytes.data(), offset);
+        return bytes;
+    };
+    const auto end = static_cast<std::uint32_t>(index.size());
+    const std::pair<std::vector<std::pair<std::size_t, std::string>>, const char *> damages[] = {
+        {{{4, usedPage}}, "รายการหน้าว่างมีหน้าที่ยังใช้อยู่"},
+        {{{4, offsetText(end + 512)}}, "มีลิงก์ที่ชี้ออกนอกไฟล์"},
+        {{{4, offsetText(end)}, {end, usedPage}}, "รายการหน้าว่างมีหน้าที่ยังใช้อยู่"},
+    };
+    for (const auto &[writes, fault] : damages) {
+        SCOPED_TRACE(fault);
+        const support::TempDir folder;
+        copyFiles(original.path(), folder.path());
+        if (writes.size() > 1)
+            support::writeBytes(folder / "BILLS.CDX", index + std::string(512, '\0'));
+        for (const auto &[offset, bytes] : writes)
+            overwrite(folder / "BILLS.CDX", offset, bytes);
+        EXPECT_THAT(checkFolder(folder.path()), ElementsAre(HasSubstr(fault)));
+        Database database(folder.path(), Access::Write);
+        EXPECT_THAT([&] { addBills(database.table("BILLS"), 300, 1); },
+                    ThrowsMessage<IndexError>(AllOf(HasSubstr("BILLS"), HasSubstr(fault))));
+    }
+}
+
 TEST(Checker, ARowChangedBehindItsIndexStopsTheFirstWriteWhereverItLies)
 {
     const support::TempDir original;
