@@ -5,6 +5,7 @@
 #include "engine/jobs/output.h"
 
 #include <filesystem>
+#include <new>
 
 namespace jobs {
 
@@ -52,6 +53,8 @@ Reply success(std::size_t rows, std::string_view number)
 
 Reply failure(const std::exception &error)
 {
+    if (is<std::bad_alloc>(error))
+        return {"ERR", "OUT_OF_MEMORY", books::thai("หน่วยความจำของเครื่องไม่พอสำหรับงานนี้ กรุณาปิดโปรแกรมอื่นแล้วลองใหม่")};
     return {"ERR", codeOf(error), books::thai(error.what())};
 }
 

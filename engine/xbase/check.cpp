@@ -4,9 +4,12 @@
 #include "engine/xbase/index.h"
 
 #include <algorithm>
+#include <deque>
 #include <future>
 #include <list>
+#include <mutex>
 #include <thread>
+#include <unordered_map>
 
 namespace xbase {
 namespace {
@@ -37,20 +40,55 @@ void require(bool condition, const char *fault)
         throw Damage{fault};
 }
 
-/// The pages of an index file, read all at once.
+/// The pages of an index file, read in blocks that the threads of a check share. A company's index files are read
+/// once; a larger file costs no more memory.
 class Pages {
 public:
-    explicit Pages(std::string bytes) : m_bytes(std::move(bytes)) {}
+    struct Block {
+        std::uint64_t number;
+        std::string bytes;
+    };
+    /// The block that a reader last took, which stays while it holds it.
+    using Held = std::shared_ptr<const Block>;
 
-    const char *at(PageOffset offset) const
+    explicit Pages(Pager &pager) : m_pager(&pager), m_size(pager.size()) {}
+
+    void read(PageOffset offset, std::span<char, pageSize> into, Held &held)
     {
-        if (offset % pageSize != 0 || offset < headerSize || std::uint64_t{offset} + pageSize > m_bytes.size())
+        if (offset % pageSize != 0 || offset < headerSize || std::uint64_t{offset} + pageSize > m_size)
             throw Damage{"มีลิงก์ที่ชี้ออกนอกไฟล์"};
-        return m_bytes.data() + offset;
+        const std::uint64_t number = offset / blockSize;
+        if (!held || held->number != number)
+            held = block(number);
+        std::memcpy(into.data(), held->bytes.data() + (offset - number * blockSize), pageSize);
     }
 
 private:
-    std::string m_bytes;
+    static constexpr std::uint64_t blockSize = 64 * 1024;
+    static constexpr std::size_t blocksKept = 1024;
+
+    Held block(std::uint64_t number)
+    {
+        const std::scoped_lock lock(m_mutex);
+        if (const auto found = m_blocks.find(number); found != m_blocks.end())
+            return found->second;
+        auto block =
+            std::make_shared<Block>(Block{number, std::string(std::min(blockSize, m_size - number * blockSize), '\0')});
+        m_pager->readBlock(number * blockSize, block->bytes);
+        if (m_blocks.size() == blocksKept) {
+            m_blocks.erase(m_order.front());
+            m_order.pop_front();
+        }
+        m_order.push_back(number);
+        return m_blocks[number] = std::move(block);
+    }
+
+    Pager *m_pager;
+    std::uint64_t m_size;
+    std::mutex m_mutex;
+    std::unordered_map<std::uint64_t, Held> m_blocks;
+    /// Oldest first.
+    std::deque<std::uint64_t> m_order;
 };
 
 /// Two keys of 64-bit digests that agree differ so rarely that it never happens, and digests of all entries fit in a
@@ -79,7 +117,7 @@ public:
     std::optional<std::string> fault;
 
     /// It reads only the pages, so that the tags of a table can be read at the same time.
-    void read(const Pages &pages)
+    void read(Pages &pages)
     {
         try {
             require(m_tag->obstacle().empty(), m_tag->obstacle().c_str());
@@ -110,41 +148,67 @@ public:
     }
 
 private:
-    /// Goes down level by level, checking each node's place among its neighbours, and takes the entries of the leaves.
-    void readTree(const Pages &pages)
+    /// One level of the tree, as far as the walk has come.
+    struct Level {
+        bool leaves = false;
+        PageOffset last = noPage;
+        /// The right link of the last page, which must name the next page of the level.
+        PageOffset lastRight = noPage;
+        /// The last entry of a level of branches.
+        std::optional<Entry> lastEntry;
+    };
+
+    /// Walks down from the root and left to right, holding one page of each level, and takes the entries of the leaves.
+    void readTree(Pages &pages)
     {
         UsedPages used;
-        std::vector<Entry> above = {{.child = m_root}};
-        for (bool top = true;; top = false) {
-            std::vector<Entry> level;
-            const bool atLeaves = isLeaf(pages.at(above.front().child));
-            for (std::size_t at = 0; at < above.size(); ++at) {
-                require(used.insert(above[at].child), "มีหน้าที่ถูกใช้ซ้ำ");
-                m_pagesRead.push_back(above[at].child);
-                const char *page = pages.at(above[at].child);
-                require(((page[0] & rootAttribute) != 0) == top && isLeaf(page) == atLeaves, "หน้ามีคุณสมบัติผิด");
-                require(loadLittle<PageOffset>(page + leftAt) == (at == 0 ? noPage : above[at - 1].child) &&
-                            loadLittle<PageOffset>(page + rightAt) ==
-                                (at + 1 == above.size() ? noPage : above[at + 1].child),
-                        "หน้าข้างเคียงเชื่อมโยงกันผิด");
-                std::optional<Position> last;
-                if (atLeaves) {
-                    if (readLeaf(page))
-                        last = Position{m_last, m_lastRecord};
-                } else {
-                    Node node = Node::decode(page, m_format);
-                    std::ranges::move(node.entries, std::back_inserter(level));
-                    if (!node.entries.empty())
-                        last = level.back().position();
-                }
-                require(top || (last && *last == above[at].position()), "หน้ากิ่งไม่ตรงกับรายการสุดท้ายของหน้าลูก");
-            }
-            if (atLeaves)
-                return;
-            require(std::ranges::adjacent_find(level, std::greater_equal(), &Entry::position) == level.end(),
-                    "รายการในดัชนีเรียงลำดับผิด");
-            above = std::move(level);
+        std::vector<Level> levels;
+        Pages::Held held;
+        visit({pages, held, used, levels}, m_root, 0);
+        for (const Level &level : levels)
+            require(level.lastRight == noPage, "หน้าข้างเคียงเชื่อมโยงกันผิด");
+    }
+
+    struct Walk {
+        Pages &pages;
+        Pages::Held &held;
+        UsedPages &used;
+        std::vector<Level> &levels;
+    };
+
+    /// Checks the node's place among its neighbours and goes down into its children. Gives its last entry, if any.
+    std::optional<Entry> visit(const Walk &walk, PageOffset offset, std::size_t depth)
+    {
+        require(depth < deepestTree, "หน้ากิ่งวนกลับเป็นวง");
+        require(walk.used.insert(offset), "มีหน้าที่ถูกใช้ซ้ำ");
+        m_pagesRead.push_back(offset);
+        std::array<char, pageSize> page;
+        walk.pages.read(offset, page, walk.held);
+        if (walk.levels.size() == depth)
+            walk.levels.push_back({.leaves = isLeaf(page.data())});
+        {
+            Level &level = walk.levels[depth];
+            require(((page[0] & rootAttribute) != 0) == (depth == 0) && isLeaf(page.data()) == level.leaves,
+                    "หน้ามีคุณสมบัติผิด");
+            require(loadLittle<PageOffset>(page.data() + leftAt) == level.last &&
+                        (level.last == noPage || level.lastRight == offset),
+                    "หน้าข้างเคียงเชื่อมโยงกันผิด");
+            level.last = offset;
+            level.lastRight = loadLittle<PageOffset>(page.data() + rightAt);
         }
+        if (walk.levels[depth].leaves)
+            return readLeaf(page.data()) ? std::optional(Entry{m_last, m_lastRecord}) : std::nullopt;
+
+        const BranchView branch(page.data(), m_format);
+        for (std::size_t index = 0; index < branch.size(); ++index) {
+            const Position entry = branch.position(index);
+            std::optional<Entry> &before = walk.levels[depth].lastEntry;
+            require(!before || before->position() < entry, "รายการในดัชนีเรียงลำดับผิด");
+            before = Entry{std::string(entry.key), entry.record};
+            const std::optional<Entry> last = visit(walk, branch.child(index), depth + 1);
+            require(last && last->position() == entry, "หน้ากิ่งไม่ตรงกับรายการสุดท้ายของหน้าลูก");
+        }
+        return walk.levels[depth].lastEntry;
     }
 
     /// False for a leaf without entries. It judges what the leaf holds and that its bytes add up, never whether the
@@ -195,24 +259,20 @@ private:
     RecordNumber m_lastRecord = 0;
 };
 
-void checkFreeList(Pager &pager, UsedPages &used)
+void checkFreeList(Pager &pager, Pages &pages, UsedPages &used)
 {
-    const Tree anyTree(pager, 0, {});
+    Pages::Held held;
+    std::array<char, pageSize> page;
     for (auto offset = loadLittle<PageOffset>(pager.page(0) + freeListAt); offset != 0 && offset != noPage;
-         offset = loadLittle<PageOffset>(anyTree.page(offset)))
+         offset = loadLittle<PageOffset>(page.data())) {
         require(used.insert(offset), "รายการหน้าว่างมีหน้าที่ยังใช้อยู่");
+        pages.read(offset, page, held);
+    }
 }
 
 /// The pages of the tags join `used`, where none of them may be yet.
-std::vector<TagFault> checkTags(const Table &table, std::span<const Tag> tags, Pager &index, UsedPages &used)
+std::vector<TagFault> checkTags(const Table &table, std::span<const Tag> tags, Pages &pages, UsedPages &used)
 {
-    // One read of the whole file costs less than one for each page.
-    std::string bytes(index.size(), '\0');
-    if (index.hasChanges())
-        index.read(0, bytes);
-    else
-        index.readBlock(0, bytes);
-    const Pages pages(std::move(bytes));
 
     std::list<Tally> tallies;
     for (const Tag &tag : tags)
@@ -287,9 +347,10 @@ std::vector<TagFault> checkTags(const Table &table, std::span<const Tag> tags, P
 std::vector<TagFault> checkIndex(const Table &table, std::span<const Tag> tags, Pager &index)
 {
     UsedPages used;
-    std::vector<TagFault> faults = checkTags(table, tags, index, used);
+    Pages pages(index);
+    std::vector<TagFault> faults = checkTags(table, tags, pages, used);
     try {
-        checkFreeList(index, used);
+        checkFreeList(index, pages, used);
     } catch (const Damage &damage) {
         faults.push_back({{}, damage.reason});
     }

@@ -1,4 +1,5 @@
 // Restore points, failing disks, locks, other engines and damaged tables.
+#include "common/tis620.h"
 #include "engine/jobs/run.h"
 #include "engine/xbase/bytes.h"
 #include "engine/xbase/locks.h"
@@ -25,6 +26,45 @@ void putBack(const fs::path &folder, const std::map<std::string, std::string> &f
             support::writeBytes(folder / name, bytes);
     }
 }
+
+/// The real file system, where every read of one file finds the memory gone.
+class WithoutMemoryFor final : public xbase::FileSystem {
+public:
+    explicit WithoutMemoryFor(std::string fileName) : m_fileName(std::move(fileName)) {}
+
+    std::unique_ptr<xbase::File> tryOpen(const fs::path &path, xbase::OpenMode mode) override
+    {
+        auto file = xbase::nativeFileSystem().tryOpen(path, mode);
+        if (!file || path.filename() != m_fileName)
+            return file;
+        return std::make_unique<File>(std::move(file));
+    }
+    void remove(const fs::path &path) override { xbase::nativeFileSystem().remove(path); }
+    void flushFolder(const fs::path &folder) override { xbase::nativeFileSystem().flushFolder(folder); }
+    std::unique_ptr<xbase::FolderLock> tryLockFolder(const fs::path &folder) override
+    {
+        return xbase::nativeFileSystem().tryLockFolder(folder);
+    }
+
+private:
+    class File final : public xbase::File {
+    public:
+        explicit File(std::unique_ptr<xbase::File> real) : m_real(std::move(real)) {}
+
+        std::uint64_t size() override { return m_real->size(); }
+        std::size_t read(std::uint64_t, std::span<char>) override { throw std::bad_alloc(); }
+        void write(std::uint64_t offset, std::string_view bytes) override { m_real->write(offset, bytes); }
+        void truncate(std::uint64_t size) override { m_real->truncate(size); }
+        void flush() override { m_real->flush(); }
+        bool tryLock(xbase::ByteRange range, xbase::LockKind kind) override { return m_real->tryLock(range, kind); }
+        void unlock(xbase::ByteRange range) noexcept override { m_real->unlock(range); }
+
+    private:
+        std::unique_ptr<xbase::File> m_real;
+    };
+
+    std::string m_fileName;
+};
 
 } // namespace
 
@@ -374,6 +414,35 @@ TEST_F(Books, ADamagedHeaderOrAFilePastTwoGigabytesIsNamedAlikeInEveryMode)
             fs::resize_file(company.folder() / file, sound.at(file).size());
         putBack(company.folder(), sound);
     }
+}
+
+TEST_F(Books, MemoryThatRunsOutIsRefusedInThai)
+{
+    const auto before = filesIn(company.folder());
+    WithoutMemoryFor noMemory("ARTRN.CDX");
+    const std::string reply = company.run("BATCH", batchOf({job::sale}), noMemory).reply;
+    EXPECT_THAT(reply, StartsWith("ERR|OUT_OF_MEMORY|หน่วยความจำ"));
+    EXPECT_TRUE(filesIn(company.folder()) == before);
+}
+
+TEST(Programs, CheckAnIndexOfNearlyTwoGigabytesInLittleMemory)
+{
+    SKIP_WITHOUT_LINUX_TOOLS();
+    const TestCompany company(0);
+    // Sparse: beyond its pages the file holds nothing, and reading it whole would take 2 GB.
+    fs::resize_file(company.folder() / "ARTRN.CDX", 0x7FFFFFFF);
+    const support::TempDir temp;
+    const Lines head = {"MODE|BATCH", "DATADIR|" + xbase::pathText(company.folder()),
+                        "OUTFILE|" + xbase::pathText(temp / "out.txt"), "TRIAL|Y"};
+    std::string text;
+    for (const std::string &line : head + batchOf({job::sale}))
+        text += line + "\r\n";
+    support::writeBytes(temp / "job.txt", common::utf8ToTis620(text));
+    support::outputOf({"/bin/sh", "-c", "ulimit -v 1500000 && \"$0\" \"$@\"; true",
+                       support::bundledProgram("engine/morvane_engine").string(), (temp / "job.txt").string(),
+                       (temp / "reply.txt").string()});
+    EXPECT_EQ(support::readBytes(temp / "reply.txt"), "OK|ROWS=1|FAILED=0\r\n");
+    EXPECT_THAT(support::readBytes(temp / "out.txt"), StartsWith("RESULT|1|OK|"));
 }
 
 TEST_F(Books, NoJobWritesItsOutputIntoTheCompanyFolder)

@@ -32,6 +32,8 @@ inline constexpr std::uint8_t directoryOptions = 0xE0;
 inline constexpr std::uint8_t ordinaryForm = 1;
 
 inline constexpr std::size_t longestKey = 240;
+/// Deeper than any tree of a file of 2 GB: a walk that goes further is caught in a loop.
+inline constexpr std::size_t deepestTree = 64;
 inline constexpr std::size_t tagNameLength = 10;
 
 // Within a node.

@@ -7,8 +7,6 @@
 namespace xbase::cdx {
 namespace {
 
-constexpr std::size_t deepest = 64;
-
 /// Cuts a node until every piece fits. Where keys arrive in order, the left piece stays full.
 void cut(Node node, KeyFormat format, bool grewAtEnd, std::vector<Node> &pieces)
 {
@@ -40,7 +38,7 @@ const char *Tree::page(PageOffset offset) const
 PageOffset Tree::descend(Position wanted, Path &path) const
 {
     path.reserve(8);
-    for (PageOffset offset = root(); path.size() < deepest;) {
+    for (PageOffset offset = root(); path.size() < deepestTree;) {
         const char *bytes = page(offset);
         if (isLeaf(bytes))
             return offset;
@@ -90,7 +88,7 @@ bool Tree::containsKey(std::string_view key) const
 std::vector<Entry> Tree::leafAt(double fraction) const
 {
     PageOffset offset = root();
-    for (std::size_t depth = 0; depth < deepest; ++depth) {
+    for (std::size_t depth = 0; depth < deepestTree; ++depth) {
         if (isLeaf(page(offset)))
             return Node::decode(page(offset), m_format).entries;
         const BranchView branch(page(offset), m_format);
