@@ -259,7 +259,8 @@ TEST_F(Books, AnIndexThatAnotherProgramPackedSoundlyTakesSalesAndMasters)
             job::master("ARMAS", "C0802", {"CUSNAM|บริษัท ทดสอบ จำกัด"})});
     // Each name shares a blank of the one before it: "รายได้อื่น" and "รายได้อื่น ๆ" are in the chart.
     for (const char *index : {"ARMAS.CDX", "GLACC.CDX"})
-        EXPECT_GE(xbase::test::packLeaves(company.folder() / index, xbase::test::Sharing::Everything), 1u) << index;
+        EXPECT_GE(xbase::test::packLeaves(company.folder() / index, {xbase::test::Sharing::Everything, 1}), 1u)
+            << index;
 
     EXPECT_THAT(commit({job::sale}).at(0), StartsWith("OK|DOCNUM="));
     EXPECT_THAT(commit({job::master("GLACC", "4200-09", {"ACCNAM|รายได้อื่น ๆ อีก", "PARENT|4200-00"})}).at(0),
@@ -443,6 +444,7 @@ TEST(Programs, CheckAnIndexOfNearlyTwoGigabytesInLittleMemory)
                        (temp / "reply.txt").string()});
     EXPECT_EQ(support::readBytes(temp / "reply.txt"), "OK|ROWS=1|FAILED=0\r\n");
     EXPECT_THAT(support::readBytes(temp / "out.txt"), StartsWith("RESULT|1|OK|"));
+    EXPECT_THAT(support::checkCompany(company.folder()), IsEmpty());
 }
 
 TEST_F(Books, NoJobWritesItsOutputIntoTheCompanyFolder)

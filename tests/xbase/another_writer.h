@@ -96,37 +96,62 @@ enum class Sharing {
     Everything,
 };
 
-/// Packs `entries` into the leaf at `page`, keeping its links and the widths of its header. Gives the number of keys
-/// that share more under Sharing::Everything than without padding.
+/// How another program may pack a leaf.
+struct LeafRule {
+    Sharing sharing = Sharing::WithoutPadding;
+    /// Bytes more for each entry than the leaf had, its record numbers taking them, where the entries still fit.
+    std::size_t widerBy = 0;
+};
+
+/// Packs `entries` into the leaf at `page` by `rule`, keeping its links. Gives the number of keys that share more under
+/// Sharing::Everything than without padding.
 inline std::size_t packLeaf(std::string &bytes, std::size_t page, std::size_t keyLength, char pad,
-                            const std::vector<LeafEntry> &entries, Sharing sharing)
+                            const std::vector<LeafEntry> &entries, LeafRule rule)
 {
-    const std::size_t size = static_cast<std::uint8_t>(bytes.at(page + 23));
-    const unsigned recordBits = static_cast<std::uint8_t>(bytes.at(page + 20));
-    const unsigned dupBits = static_cast<std::uint8_t>(bytes.at(page + 21));
+    struct Packed {
+        std::size_t dup;
+        std::size_t trail;
+    };
+    std::vector<Packed> packed;
     std::size_t sharingMore = 0;
-    std::size_t storedAt = page + 512;
-    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(page + 24),
-              bytes.begin() + static_cast<std::ptrdiff_t>(storedAt), '\0');
-    std::size_t trailBefore = 0;
+    std::size_t storedBytes = 0;
     for (std::size_t index = 0; index < entries.size(); ++index) {
         const std::string &key = entries[index].key;
         const std::size_t trail = key.size() - (key.find_last_not_of(pad) + 1);
         std::size_t shared = 0;
         while (index != 0 && shared < keyLength && entries[index - 1].key[shared] == key[shared])
             ++shared;
-        const std::size_t withoutPadding = std::min(shared, keyLength - std::max(trail, trailBefore));
+        const std::size_t withoutPadding =
+            std::min(shared, keyLength - std::max(trail, index == 0 ? 0 : packed.back().trail));
         const std::size_t everything = std::min(shared, keyLength - trail);
         sharingMore += everything > withoutPadding ? 1 : 0;
-        const std::size_t dup = sharing == Sharing::Everything ? everything : withoutPadding;
-        trailBefore = trail;
+        packed.push_back({rule.sharing == Sharing::Everything ? everything : withoutPadding, trail});
+        storedBytes += keyLength - packed.back().dup - trail;
+    }
+
+    const std::size_t oldSize = static_cast<std::uint8_t>(bytes.at(page + 23));
+    const bool widens = 24 + entries.size() * (oldSize + rule.widerBy) + storedBytes <= 512;
+    const std::size_t size = oldSize + (widens ? rule.widerBy : 0);
+    const unsigned recordBits = static_cast<std::uint8_t>(bytes.at(page + 20)) + 8 * (size - oldSize);
+    const unsigned dupBits = static_cast<std::uint8_t>(bytes.at(page + 21));
+    const std::uint64_t recordMask = (std::uint64_t{1} << recordBits) - 1;
+    for (std::size_t byte = 0; byte < 4; ++byte)
+        bytes[page + 14 + byte] = static_cast<char>(recordMask >> (8 * byte));
+    bytes[page + 20] = static_cast<char>(recordBits);
+    bytes[page + 23] = static_cast<char>(size);
+
+    std::size_t storedAt = page + 512;
+    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(page + 24),
+              bytes.begin() + static_cast<std::ptrdiff_t>(storedAt), '\0');
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        const auto [dup, trail] = packed[index];
         const std::uint64_t bits =
             entries[index].record | std::uint64_t{dup} << recordBits | std::uint64_t{trail} << (recordBits + dupBits);
         for (std::size_t byte = 0; byte < size; ++byte)
             bytes[page + 24 + index * size + byte] = static_cast<char>(bits >> (8 * byte));
         const std::size_t stored = keyLength - dup - trail;
         storedAt -= stored;
-        bytes.replace(storedAt, stored, key, dup, stored);
+        bytes.replace(storedAt, stored, entries[index].key, dup, stored);
     }
     const std::size_t free = storedAt - page - 24 - entries.size() * size;
     bytes[page + 2] = static_cast<char>(entries.size());
@@ -136,16 +161,16 @@ inline std::size_t packLeaf(std::string &bytes, std::size_t page, std::size_t ke
     return sharingMore;
 }
 
-/// Packs every leaf of every tag by the rule given; the tags' keys must all be characters. Gives the number of keys
+/// Packs every leaf of every tag by `rule`; the tags' keys must all be characters. Gives the number of keys
 /// that share more under Sharing::Everything than without padding.
-inline std::size_t packLeaves(const std::filesystem::path &index, Sharing sharing)
+inline std::size_t packLeaves(const std::filesystem::path &index, LeafRule rule)
 {
     std::string bytes = support::readBytes(index);
     std::size_t sharingMore = 0;
     for (const auto &[name, header] : tagHeaders(bytes)) {
         const std::size_t keyLength = littleAt(bytes, header + 12, 2);
         for (const std::size_t page : leafPages(bytes, header))
-            sharingMore += packLeaf(bytes, page, keyLength, ' ', leafEntries(bytes, page, keyLength, ' '), sharing);
+            sharingMore += packLeaf(bytes, page, keyLength, ' ', leafEntries(bytes, page, keyLength, ' '), rule);
     }
     support::writeBytes(index, bytes);
     return sharingMore;

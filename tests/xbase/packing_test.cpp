@@ -54,9 +54,9 @@ std::string meaningOf(const std::string &index, std::size_t page)
     return meaning;
 }
 
-class TwoPackings : public testing::TestWithParam<Sharing> {
+class Packings : public testing::TestWithParam<LeafRule> {
 protected:
-    TwoPackings()
+    Packings()
     {
         createFirms(m_original.path());
         copyFiles(m_original.path(), m_folder.path());
@@ -70,13 +70,16 @@ protected:
     std::size_t m_sharingMore = 0;
 };
 
-TEST_P(TwoPackings, AreBothSoundAndTakeWrites)
+TEST_P(Packings, AreBothSoundAndTakeWrites)
 {
     EXPECT_GT(m_sharingMore, 50u) << "many keys may share a blank of the key before";
-    if (GetParam() == Sharing::WithoutPadding)
-        EXPECT_EQ(support::readBytes(index()), support::readBytes(m_original / "FIRMS.CDX")) << "packed as we pack";
+    const std::string packed = support::readBytes(index());
+    const std::string ours = support::readBytes(m_original / "FIRMS.CDX");
+    if (GetParam().sharing == Sharing::WithoutPadding)
+        EXPECT_EQ(packed, ours) << "packed as we pack";
     else
-        EXPECT_NE(support::readBytes(index()), support::readBytes(m_original / "FIRMS.CDX"));
+        EXPECT_NE(packed, ours);
+    EXPECT_EQ(packed[middleLeaf(packed) + 23] - ours[middleLeaf(ours) + 23], static_cast<int>(GetParam().widerBy));
     EXPECT_THAT(checkFolder(m_folder.path()), IsEmpty());
 
     Database database(m_folder.path(), Access::Write);
@@ -96,7 +99,7 @@ TEST_P(TwoPackings, AreBothSoundAndTakeWrites)
     }));
 }
 
-TEST_P(TwoPackings, RefuseALeafThatIsDamaged)
+TEST_P(Packings, RefuseALeafThatIsDamaged)
 {
     const std::string sound = support::readBytes(index());
     const std::size_t page = middleLeaf(sound);
@@ -132,7 +135,7 @@ TEST_P(TwoPackings, RefuseALeafThatIsDamaged)
     }
 }
 
-TEST_P(TwoPackings, CatchEveryChangedByteOfALeafThatChangesWhatItHolds)
+TEST_P(Packings, CatchEveryChangedByteOfALeafThatChangesWhatItHolds)
 {
     const std::string sound = support::readBytes(index());
     const std::size_t page = middleLeaf(sound);
@@ -152,9 +155,13 @@ TEST_P(TwoPackings, CatchEveryChangedByteOfALeafThatChangesWhatItHolds)
     EXPECT_GT(changedMeaning, 400u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Checker, TwoPackings, testing::Values(Sharing::WithoutPadding, Sharing::Everything),
+INSTANTIATE_TEST_SUITE_P(Checker, Packings,
+                         testing::Values(LeafRule{Sharing::WithoutPadding}, LeafRule{Sharing::Everything},
+                                         LeafRule{Sharing::Everything, 1}),
                          [](const auto &info) {
-                             return info.param == Sharing::Everything ? "SharingPadding" : "AsFoxPro";
+                             return info.param.sharing == Sharing::WithoutPadding ? "AsFoxPro"
+                                    : info.param.widerBy == 0                     ? "SharingPadding"
+                                                                                  : "SharingPaddingInWiderEntries";
                          });
 
 } // namespace
