@@ -4,10 +4,14 @@
 #include "engine/xbase/index.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <deque>
 #include <future>
 #include <list>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 
