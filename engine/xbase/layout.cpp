@@ -95,7 +95,7 @@ void Layout::readColumns(std::string_view header)
             m_blankRecord.replace(field.offset, field.width, field.width, '\0');
         m_columns.push_back({name, field, field.type == 'I' && (flags & dbf::autoIncrementFlag)});
     }
-    if (offset != recordLength())
+    if (m_columns.empty() || offset != recordLength())
         throw formatError(m_tableName, "ฟิลด์ไม่ตรงกับความยาวของระเบียน");
 
     for (Column &column : m_columns) {

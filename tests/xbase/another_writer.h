@@ -47,6 +47,8 @@ inline std::vector<LeafEntry> leafEntries(const std::string &bytes, std::size_t 
     const auto trailMask = static_cast<std::uint8_t>(bytes.at(page + 19));
     const unsigned recordBits = static_cast<std::uint8_t>(bytes.at(page + 20));
     const unsigned dupBits = static_cast<std::uint8_t>(bytes.at(page + 21));
+    if (count != 0 && (size == 0 || size > 8 || recordBits + dupBits >= 64))
+        throw std::runtime_error("not a leaf");
     std::vector<LeafEntry> entries;
     std::string key;
     std::size_t storedAt = page + 512;
