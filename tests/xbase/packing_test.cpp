@@ -41,7 +41,7 @@ std::size_t middleLeaf(const std::string &index)
     return leaves.at(leaves.size() / 2);
 }
 
-/// What a reader that goes by the masks makes of a leaf: its place, its count, its free bytes and its entries.
+/// What a reader that goes by the masks makes of a leaf: its place, count, links and free bytes, and its entries.
 std::string meaningOf(const std::string &index, std::size_t page)
 {
     std::string meaning = std::to_string(index[page] & 3) + ' ' + index.substr(page + 2, 12);
