@@ -58,15 +58,15 @@ void Layout::readColumns(std::string_view header)
     std::int16_t flagBits = 0;
     for (std::size_t at = fixedHeaderSize; at >= header.size() || header[at] != dbf::endOfFields;
          at += dbf::descriptionSize) {
-        const char *description = &header[std::min(at, header.size() - 1)];
-        const std::string name =
-            at + dbf::descriptionSize > header.size() ? "" : upperAscii(untilNul({description, dbf::longestName}));
         // Past the last field there is no name but the terminator's place.
+        const std::string name =
+            at + dbf::descriptionSize > header.size() ? "" : upperAscii(untilNul(header.substr(at, dbf::longestName)));
         if (name.empty()) {
             throw formatError(m_tableName, m_columns.empty() ? "ส่วนหัวของไฟล์ไม่มีฟิลด์"
                                                              : "รายชื่อฟิลด์ไม่มีเครื่องหมายจบหลังฟิลด์ " +
                                                                    common::tis620ToUtf8(m_columns.back().name));
         }
+        const char *description = &header[at];
         const std::uint8_t flags = m_visual ? byteAt(description, dbf::fieldFlagsAt) : 0;
         Field field{static_cast<std::uint16_t>(offset), byteAt(description, dbf::widthAt), description[dbf::typeAt],
                     byteAt(description, dbf::decimalsAt)};
