@@ -12,10 +12,6 @@
 #include <regex>
 #include <set>
 
-#ifndef _WIN32
-#include <sys/resource.h>
-#endif
-
 namespace fs = std::filesystem;
 using support::batchOf;
 using support::filesIn;
@@ -29,18 +25,6 @@ void putBack(const fs::path &folder, const std::map<std::string, std::string> &f
         if (support::readBytes(folder / name) != bytes)
             support::writeBytes(folder / name, bytes);
     }
-}
-
-/// The most memory that a program which this process started and waited for has taken.
-double largestChildMegabytes()
-{
-#ifdef _WIN32
-    return 0;
-#else
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024;
-#endif
 }
 
 /// The real file system, where every read of one file finds the memory gone.
@@ -455,11 +439,13 @@ TEST(Programs, CheckAnIndexOfNearlyTwoGigabytesInLittleMemory)
     for (const std::string &line : head + batchOf({job::sale}))
         text += line + "\r\n";
     support::writeBytes(temp / "job.txt", common::utf8ToTis620(text));
-    support::outputOf({support::bundledProgram("engine/morvane_engine").string(), (temp / "job.txt").string(),
+    // GNU time gives the most memory that the engine held, in kilobytes.
+    support::outputOf({"/usr/bin/time", "-f", "%M", "-o", (temp / "memory.txt").string(),
+                       support::bundledProgram("engine/morvane_engine").string(), (temp / "job.txt").string(),
                        (temp / "reply.txt").string()});
     EXPECT_EQ(support::readBytes(temp / "reply.txt"), "OK|ROWS=1|FAILED=0\r\n");
     EXPECT_THAT(support::readBytes(temp / "out.txt"), StartsWith("RESULT|1|OK|"));
-    EXPECT_LT(largestChildMegabytes(), 400);
+    EXPECT_LT(std::stod(support::readBytes(temp / "memory.txt")) / 1024, 400) << "megabytes";
     EXPECT_THAT(support::checkCompany(company.folder()), IsEmpty());
 }
 
