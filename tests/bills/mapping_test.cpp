@@ -1,12 +1,16 @@
 // Mapping profiles, and the two dialogs about a module's columns.
+#include "app/exchange/bills/row_reader.h"
 #include "app/exchange/mapping/auto_match.h"
 #include "app/exchange/mapping/mapping_dialog.h"
 #include "app/exchange/mapping/profiles.h"
 #include "app/exchange/templates/hidden_columns_dialog.h"
 #include "tests/app_support/app_driver.h"
 #include "tests/app_support/qt_matchers.h"
+#include "tests/app_support/report_shapes.h"
 
 #include <QComboBox>
+
+#include <algorithm>
 
 namespace kavolin {
 namespace {
@@ -92,6 +96,7 @@ TEST_F(ColumnDialogs, TheMappingIsWhatTheUserLeavesOnTheScreen)
 TEST_F(ColumnDialogs, AnEditedPresetGetsItsOwnIdAndKeepsItsVatMode)
 {
     auto asked = openMapping({"ราคา", "ราคาต่อหน่วย", "sku"}, presetsForModule("sales_invoice").last());
+    chooseColumn("stkcod", 3);
     app.click("บันทึก Profile และใช้งาน");
     const auto result = await(std::move(asked));
     ASSERT_TRUE(result && result->save);
@@ -100,18 +105,39 @@ TEST_F(ColumnDialogs, AnEditedPresetGetsItsOwnIdAndKeepsItsVatMode)
     EXPECT_EQ(result->profile.fixedValues, (Entries{{"loccod", "01"}, {"vat_mode", "E"}}));
 }
 
+// Left to the automatic match, Lazada's "sellerDiscountTotal" would be the line's discount, Shopee's voucher code the
+// bill's, and their "customerName" and "wareHouse" the customer and the warehouse.
 TEST_F(ColumnDialogs, APresetUsedOnceUnchangedIsThatPreset)
 {
-    // Left to the automatic match, "customerName" would be the customer and "wareHouse" the warehouse.
-    const MappingProfile lazada = presetsForModule("sales_invoice")[1];
-    auto asked = openMapping({"orderNumber", "createTime", "sellerSku", "itemName", "unitPrice", "customerName",
-                              "wareHouse", "Quantity Sold"},
-                             lazada);
-    app.click("ใช้เฉพาะครั้งนี้");
-    const auto result = await(std::move(asked));
-    ASSERT_TRUE(result);
-    EXPECT_EQ(result->profile.columnMap, lazada.columnMap);
-    EXPECT_EQ(result->profile.fixedValues, lazada.fixedValues);
+    for (const support::ReportShape &shape : support::reportShapes) {
+        const MappingProfile preset =
+            *std::ranges::find(mappingPresets(), QString("preset_") + shape.name, &MappingProfile::id);
+        const ExpressModule &module = *moduleByKey(preset.moduleId);
+        const SheetRows sheet = shape.sheet();
+        // Another program may write the headings in other letters, which the import finds all the same.
+        QStringList lowered = sheet[0];
+        std::ranges::for_each(lowered, [](QString &heading) { heading = heading.toLower(); });
+        for (const QStringList &headers : {sheet[0], lowered}) {
+            SCOPED_TRACE(headers.join('|').toStdString());
+            auto asked = askColumnMapping(&app.window(),
+                                          {module, headers, preset, {}, QDateTime::fromMSecsSinceEpoch(42), false});
+            support::settle();
+            app.click("ใช้เฉพาะครั้งนี้");
+            const auto result = await(std::move(asked));
+            ASSERT_TRUE(result);
+            if (headers == sheet[0]) {
+                EXPECT_EQ(result->profile.columnMap, preset.columnMap);
+                EXPECT_EQ(result->profile.fixedValues, preset.fixedValues);
+            }
+            const ExcelRows::RowReader alone(headers, preset);
+            const ExcelRows::RowReader mapped(headers, result->profile);
+            for (const QStringList &row : sheet.mid(1)) {
+                for (const QString &field : module.templateColumns)
+                    EXPECT_EQ(mapped.mappedCell(row, field.toUtf8()), alone.mappedCell(row, field.toUtf8()))
+                        << field.toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(ColumnDialogs, OnlyOptionalColumnsCanBeHidden)

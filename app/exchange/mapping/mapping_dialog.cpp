@@ -3,10 +3,13 @@
 #include "app/exchange/guide/field_guide.h"
 #include "app/exchange/mapping/auto_match.h"
 #include "app/exchange/mapping/profiles.h"
+#include "app/sheets/excel_rows.h"
 #include "app/widgets/button.h"
 #include "app/widgets/dialog.h"
 #include "app/widgets/inputs.h"
 #include "app/widgets/label.h"
+
+#include <algorithm>
 
 namespace kavolin {
 
@@ -56,6 +59,8 @@ private:
     QWidget *buildField(const FieldGuideEntry &guide, const QList<Choice> &columns);
     void autoMatch();
     void showProfile(const MappingProfile &profile);
+    /// The file's header that the import reads for a profile's column, as the import compares them; empty for none.
+    QString headerReadFor(const QString &column) const;
     void finish(bool save);
 
     MappingRequest m_request;
@@ -94,9 +99,12 @@ ColumnMappingDialog::ColumnMappingDialog(QWidget *owner, MappingRequest request)
     addButton(outlinedButton("ใช้เฉพาะครั้งนี้", {}, [this] { finish(false); }));
     addButton(filledButton("บันทึก Profile และใช้งาน", "save", [this] { finish(true); }));
 
-    autoMatch();
+    // A profile is shown as it stands: a field that it leaves to its own column stays so, or the dialog used once
+    // unchanged would not give what the profile alone gives.
     if (m_request.profile)
         showProfile(*m_request.profile);
+    else
+        autoMatch();
 }
 
 QWidget *ColumnMappingDialog::buildField(const FieldGuideEntry &guide, const QList<Choice> &columns)
@@ -123,13 +131,20 @@ void ColumnMappingDialog::showProfile(const MappingProfile &profile)
 {
     m_name->setText(profile.name);
     for (const FieldInputs &inputs : std::as_const(m_fields)) {
-        const QString constant = profile.fixedValues[inputs.field];
-        if (const QString header = profile.columnMap[inputs.field]; m_request.headers.contains(header))
-            inputs.column->setValue(header);
-        else if (!constant.trimmed().isEmpty())
-            inputs.column->setCurrentIndex(0); // A column matched by its name would take the place of the constant.
-        inputs.constant->setText(constant);
+        inputs.column->setValue(headerReadFor(profile.columnMap[inputs.field]));
+        inputs.constant->setText(profile.fixedValues[inputs.field]);
     }
+}
+
+QString ColumnMappingDialog::headerReadFor(const QString &column) const
+{
+    if (m_request.headers.contains(column))
+        return column;
+    const QString name = ExcelRows::normaliseHeader(column);
+    const auto found = std::ranges::find_if(m_request.headers, [&](const QString &header) {
+        return !name.isEmpty() && ExcelRows::normaliseHeader(header) == name;
+    });
+    return found == m_request.headers.end() ? QString() : *found;
 }
 
 void ColumnMappingDialog::finish(bool save)
