@@ -12,7 +12,7 @@ QStringList batchLines(const QString &dataDir, const QString &outputPath, const 
                        const QList<PreparedJob> &jobs)
 {
     QStringList lines{"MODE|BATCH", "DATADIR|" + dataDir, "OUTFILE|" + outputPath,
-                      "BACKUP_TABLES|" + backupTablesFor(moduleKey)};
+                      "BACKUP_TABLES|" + tablesWrittenBy(moduleKey, jobs)};
     QStringList previous;
     for (const PreparedJob &job : jobs) {
         QStringList current = QStringList{"JOB_START"} + buildJobLines(dataDir, job) << "JOB_END";

@@ -5,9 +5,12 @@
 #include "app/foundation/error.h"
 #include "app/foundation/json.h"
 #include "app/foundation/text_formats.h"
+#include "common/commit_writes.h"
 
 #include <QHash>
 #include <QLocale>
+
+#include <algorithm>
 
 namespace kavolin {
 
@@ -77,36 +80,34 @@ QStringList documentLines(const PreparedJob &job, const JobLayout &layout, const
 }
 
 struct ModuleJobs {
-    QString tables;
+    QString commitMode;
     QString revertMode = "SALES_REVERT";
 };
 
 ModuleJobs jobsOf(const QString &moduleKey)
 {
-    constexpr auto sales = "ARTRN,STCRD,ISVAT,ARTRNRM,ISRUN,STMAS,STLOC,GLJNL,GLJNLIT";
-    constexpr auto paid = "APTRN,STCRD,ISVAT,ISTAX,BKTRN,APRCPCQ,ISRUN,GLJNL,GLJNLIT";
-    constexpr auto received = "ARTRN,STCRD,ISVAT,BKTRN,ARRCPCQ,ISRUN,GLJNL,GLJNLIT";
     static const QHash<QString, ModuleJobs> modules{
-        {"sales_invoice", {sales}},
-        {"credit_note", {sales, "CN_REVERT"}},
-        {"purchase_bill", {"APTRN,STCRD,ISVAT,ARTRNRM,ISRUN,STMAS,STLOC,GLJNL,GLJNLIT", "PURCHASE_REVERT"}},
-        {"gl_journal", {"GLJNL,GLJNLIT,ISRUN", "GL_REVERT"}},
-        {"gl_account", {"GLACC"}},
-        {"other_expense", {paid, "OE_REVERT"}},
-        {"deposit_pay", {paid, "AE_REVERT"}},
-        {"other_income", {received, "OI_REVERT"}},
-        {"deposit_receive", {received, "AI_REVERT"}},
-        {"wht_tax", {"ISTAX", "WHT_REVERT"}},
-        {"vat_book", {"ISVAT", "VAT_REVERT"}},
-        {"purchase_order", {"POPR,POPRIT,ISRUN", "PO_REVERT"}},
-        {"sales_order", {"OESO,OESOIT,ISRUN", "SO_REVERT"}},
-        {"quotation", {"OESO,OESOIT,ISRUN", "QT_REVERT"}},
-        {"stock_adjust", {"STCRD,STMAS,STLOC,ISRUN", "STOCK_ADJ_REVERT"}},
-        {"receipt", {"ARTRN,ARRCPIT,ARMAS,ISRUN"}},
-        {"payment", {"APTRN,APRCPIT,APMAS,ISRUN"}},
-        {"master_customer", {"ARMAS,ARBAL"}},
-        {"master_supplier", {"APMAS,APBAL"}},
-        {"master_product", {"STMAS,STLOC"}},
+        {"sales_invoice", {"SALES_COMMIT"}},
+        {"credit_note", {"CN_COMMIT", "CN_REVERT"}},
+        {"purchase_bill", {"PURCHASE_COMMIT", "PURCHASE_REVERT"}},
+        {"gl_journal", {"GL_COMMIT", "GL_REVERT"}},
+        {"other_expense", {"OE_COMMIT", "OE_REVERT"}},
+        {"deposit_pay", {"AE_COMMIT", "AE_REVERT"}},
+        {"other_income", {"OI_COMMIT", "OI_REVERT"}},
+        {"deposit_receive", {"AI_COMMIT", "AI_REVERT"}},
+        {"wht_tax", {"WHT_COMMIT", "WHT_REVERT"}},
+        {"vat_book", {"VAT_COMMIT", "VAT_REVERT"}},
+        {"purchase_order", {"PO_COMMIT", "PO_REVERT"}},
+        {"sales_order", {"SO_COMMIT", "SO_REVERT"}},
+        {"quotation", {"QT_COMMIT", "QT_REVERT"}},
+        {"stock_adjust", {"STOCK_ADJ_COMMIT", "STOCK_ADJ_REVERT"}},
+        {"receipt", {"RECEIPT_COMMIT"}},
+        {"payment", {"PAYMENT_COMMIT"}},
+        {"master_customer", {"MASTER_UPSERT"}},
+        {"master_supplier", {"MASTER_UPSERT"}},
+        {"master_product", {"MASTER_UPSERT"}},
+        {"price_list", {"MASTER_UPSERT"}},
+        {"gl_account", {"MASTER_UPSERT"}},
     };
     return modules.value(moduleKey);
 }
@@ -126,9 +127,49 @@ QStringList buildJobLines(const QString &dataDir, const PreparedJob &job)
            (mode == "MASTER_UPSERT" ? masterLines(header) : documentLines(job, jobLayoutFor(mode), header, rows));
 }
 
-QString backupTablesFor(const QString &moduleKey)
+QString commitModeOf(const QString &moduleKey)
 {
-    return jobsOf(moduleKey).tables;
+    return jobsOf(moduleKey).commitMode;
+}
+
+std::optional<QString> headerLineValue(const QString &mode, const Json &header, const char *key)
+{
+    if (mode == u"MASTER_UPSERT") {
+        const Json &value = memberOf(header, key);
+        return value.is_null() ? std::nullopt : std::optional(valueText(value));
+    }
+    const auto &fields = jobLayoutFor(mode).header;
+    const auto field = std::ranges::find_if(fields, [&](const JobField &each) { return qstrcmp(each.key, key) == 0; });
+    if (field == fields.end())
+        return std::nullopt;
+    try {
+        return fieldText({}, header, *field);
+    } catch (const Error &) {
+        return std::nullopt;
+    }
+}
+
+QString tablesWrittenBy(const QString &moduleKey, const QList<PreparedJob> &jobs)
+{
+    QStringList tables;
+    for (const PreparedJob &job : jobs) {
+        const Json content = parseJson(job.json);
+        const QString mode = textForm(memberOf(content, "mode"), commitModeOf(moduleKey)).toUpper();
+        const Json &header = memberOf(content, "header");
+        const auto isYes = [&](const char *key, const char *whenAbsent) {
+            const QString value = headerLineValue(mode, header, key).value_or(whenAbsent);
+            return value == u"Y" || value == u"y";
+        };
+        const std::string target = headerLineValue(mode, header, "target").value_or(QString()).toStdString();
+        for (const std::string &table : common::tablesWrittenBy({.mode = mode.toStdString(),
+                                                                 .target = target,
+                                                                 .postsVoucher = isYes("postgl", "N"),
+                                                                 .movesStock = isYes("cutbal", "Y")})) {
+            if (!tables.contains(QString::fromStdString(table)))
+                tables << QString::fromStdString(table);
+        }
+    }
+    return tables.join(',');
 }
 
 QString revertModeFor(const QString &moduleKey)

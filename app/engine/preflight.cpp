@@ -30,25 +30,28 @@ constexpr std::array<Source, RegisterCount> sources{{
     {"BILL_AP", "bill_docnum", true},
     {"GLACC", "accnum", true},
     {"GL_VOUCHER", "voucher"},
+    {"DOC", "docnum"},
 }};
 
 QList<PreflightKeys::Register> registersOf(const QString &moduleKey)
 {
     static const QHash<QString, QList<PreflightKeys::Register>> registers{
-        {"sales_invoice", {Customer, Stock}},
-        {"credit_note", {Customer, Stock}},
-        {"other_income", {Customer, Stock}},
-        {"sales_order", {Customer, Stock}},
-        {"quotation", {Customer, Stock}},
-        {"deposit_receive", {Customer}},
-        {"receipt", {Customer, SalesBill}},
-        {"purchase_bill", {Supplier, Stock}},
-        {"other_expense", {Supplier, Stock}},
-        {"purchase_order", {Supplier, Stock}},
-        {"deposit_pay", {Supplier}},
-        {"payment", {Supplier, PurchaseBill}},
-        {"stock_adjust", {Stock}},
+        {"sales_invoice", {Customer, Stock, Document}},
+        {"credit_note", {Customer, Stock, Document}},
+        {"other_income", {Customer, Stock, Document}},
+        {"sales_order", {Customer, Stock, Document}},
+        {"quotation", {Customer, Stock, Document}},
+        {"deposit_receive", {Customer, Document}},
+        {"receipt", {Customer, SalesBill, Document}},
+        {"purchase_bill", {Supplier, Stock, Document}},
+        {"other_expense", {Supplier, Stock, Document}},
+        {"purchase_order", {Supplier, Stock, Document}},
+        {"deposit_pay", {Supplier, Document}},
+        {"payment", {Supplier, PurchaseBill, Document}},
+        {"stock_adjust", {Stock, Document}},
         {"gl_journal", {Account, Voucher}},
+        {"wht_tax", {Document}},
+        {"vat_book", {Document}},
     };
     return registers.value(moduleKey) << Date;
 }
@@ -87,40 +90,40 @@ QString listed(const QStringList &bills)
     return text.isEmpty() ? "Excel" : text;
 }
 
-/// Of the module's tables, those that the commit of these bills will write, and so lock, as the engine does: the
-/// ledger's only where a bill posts a voucher, the stock balances only where one moves stock. Express may be editing
-/// the others meanwhile.
-QString tablesToLock(const QString &moduleKey, const QList<PreparedBill> &bills)
+/// The number that a document's commit must find free, the commit's mode, and what else tells where it must be
+/// free, as the engine reads them from the job's lines; empty for a document that Express is to number.
+QString documentKey(const QString &moduleKey, const Json &header)
 {
-    bool postsVoucher = false;
-    bool movesStock = false;
-    for (const PreparedBill &bill : bills) {
-        const Json header = memberOf(parseJson(bill.json), "header");
-        postsVoucher |= codeOf(header, "postgl", "N") == u"Y";
-        movesStock |= codeOf(header, "cutbal", "Y") != u"N";
-    }
-    QStringList tables = backupTablesFor(moduleKey).split(',', Qt::SkipEmptyParts);
-    tables.removeIf([&](const QString &table) {
-        return (!postsVoucher && table.startsWith("GLJNL")) ||
-               (!movesStock && (table == u"STMAS" || table == u"STLOC"));
-    });
-    return tables.join(',');
+    const QString mode = commitModeOf(moduleKey);
+    const QString number = headerLineValue(mode, header, mode == u"WHT_COMMIT" ? "taxnum" : "docnum")
+                               .value_or(QString())
+                               .replace('|', ' ')
+                               .trimmed();
+    if (number.isEmpty())
+        return {};
+    const char *qualifier = mode == u"WHT_COMMIT" ? "taxtyp" : mode == u"VAT_COMMIT" ? "vatrec" : "postgl";
+    return number + '|' + mode + '|' + headerLineValue(mode, header, qualifier).value_or(QString()).replace('|', ' ');
 }
 
 } // namespace
 
 PreflightKeys::PreflightKeys(const QString &moduleKey, const QList<PreparedBill> &bills)
-    : m_lockedTables(tablesToLock(moduleKey, bills))
+    : m_lockedTables(tablesWrittenBy(moduleKey, bills))
 {
     const QList<Register> registers = registersOf(moduleKey);
     for (const PreparedBill &bill : bills)
-        noteBill(registers, bill);
+        noteBill(moduleKey, registers, bill);
 }
 
-void PreflightKeys::noteBill(const QList<Register> &registers, const PreparedBill &bill)
+void PreflightKeys::noteBill(const QString &moduleKey, const QList<Register> &registers, const PreparedBill &bill)
 {
     const Json content = parseJson(bill.json);
     for (const Register target : registers) {
+        if (target == Document) {
+            if (const QString key = documentKey(moduleKey, memberOf(content, "header")); !key.isEmpty())
+                note(Document, key, bill.billRef);
+            continue;
+        }
         const auto noteFrom = [&](const Json &values) {
             const QString code = codeOf(values, sources[target].field);
             if (target == Date ? code.size() == 8 : !code.isEmpty())
@@ -191,6 +194,12 @@ std::optional<ValidationIssue> PreflightKeys::issueOf(const QStringList &fields,
         const QString message = detail.contains("PERIOD_LOCKED") ? "งวดบัญชีของวันที่ %1 ถูกล็อกปิดงวดใน Express แล้ว"
                                                                  : "วันที่ %1 อยู่นอกงวดบัญชีที่เปิดใช้งานใน Express (ISPRD)";
         return {{billsUsing(Date, fields[1]), "docdat", message.arg(fields[1])}};
+    }
+    if (code == "DUP_DOCNUM" && fields.size() >= 5) {
+        const QString number = fields[2];
+        return {{billsUsing(Document, fields.mid(2, 3).join('|')), fields[3] == u"WHT_COMMIT" ? "taxnum" : "docnum",
+                 QString("เลขที่เอกสาร \"%1\" มีอยู่แล้วใน Express (%2) กรุณาใช้เลขที่อื่น หรือเว้นเลขที่ว่างไว้ให้ Express ออกเลขให้")
+                     .arg(number, fields[1])}};
     }
     if (code == "MISSING" && word == "LOC" && fields.size() >= 4) {
         const QString warehouse = fields[3].toUpper();

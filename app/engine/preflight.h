@@ -15,7 +15,18 @@ namespace kavolin {
 class PreflightKeys {
 public:
     /// In the order in which they are sent.
-    enum Register { Date, Customer, Supplier, Stock, SalesBill, PurchaseBill, Account, Voucher, RegisterCount };
+    enum Register {
+        Date,
+        Customer,
+        Supplier,
+        Stock,
+        SalesBill,
+        PurchaseBill,
+        Account,
+        Voucher,
+        Document,
+        RegisterCount
+    };
 
     PreflightKeys(const QString &moduleKey, const QList<PreparedBill> &bills);
 
@@ -32,7 +43,7 @@ private:
     };
 
     void note(Register target, const QString &key, const QString &billRef);
-    void noteBill(const QList<Register> &registers, const PreparedBill &bill);
+    void noteBill(const QString &moduleKey, const QList<Register> &registers, const PreparedBill &bill);
     QString billsUsing(Register source, const QString &key) const;
     QHash<QString, QStringList> billsByProduct() const;
     std::optional<ValidationIssue> issueOf(const QStringList &fields,

@@ -15,8 +15,10 @@ namespace {
 struct Question {
     std::string_view word;
     std::string_view key;
-    /// Only for a product.
+    /// The warehouse of a product; the commit's mode of a document number.
     std::string_view warehouse;
+    /// Of a document number: POSTGL, the VAT record's side or the certificate's form.
+    std::string_view qualifier;
 };
 
 void checkDate(Company &company, const Question &question, Output &findings)
@@ -68,6 +70,62 @@ void checkVoucher(Company &company, const Question &question, Output &findings)
         findings.line({"DUP_VOUCHER", "GLJNL", question.key});
 }
 
+/// Where a document's typed number must be free, as its commit requires it (books' beginDocument and its callers).
+struct NumberPlace {
+    const char *table;
+    const char *numberField;
+    /// Compared with the question's qualifier.
+    const char *kindField = nullptr;
+};
+
+struct NumberRule {
+    std::vector<NumberPlace> places;
+    /// With POSTGL Y, the document posts a voucher under its own number.
+    bool takesVoucher = false;
+    /// A document takes its number in capitals; a tax record takes it as written.
+    bool capitalises = true;
+};
+
+void checkNumber(Company &company, const Question &question, Output &findings)
+{
+    const NumberRule sales{{{"ARTRN", "DOCNUM"}, {"STCRD", "DOCNUM"}}, true};
+    const NumberRule purchases{{{"APTRN", "DOCNUM"}, {"STCRD", "DOCNUM"}}, true};
+    static const std::map<std::string_view, NumberRule> rules = {
+        {"SALES_COMMIT", sales},
+        {"CN_COMMIT", sales},
+        {"RECEIPT_COMMIT", sales},
+        {"OI_COMMIT", sales},
+        {"AI_COMMIT", sales},
+        {"PURCHASE_COMMIT", purchases},
+        {"PAYMENT_COMMIT", purchases},
+        {"OE_COMMIT", purchases},
+        {"AE_COMMIT", purchases},
+        {"PO_COMMIT", {{{"POPR", "PONUM"}}}},
+        {"SO_COMMIT", {{{"OESO", "SONUM"}}}},
+        {"QT_COMMIT", {{{"OESO", "SONUM"}}}},
+        {"STOCK_ADJ_COMMIT", {{{"STTRN", "DOCNUM"}, {"STCRD", "DOCNUM"}}}},
+        {"VAT_COMMIT", {{{"ISVAT", "DOCNUM", "VATREC"}}, false, false}},
+        {"WHT_COMMIT", {{{"ISTAX", "TAXNUM", "TAXTYP"}}, false, false}},
+    };
+    const auto rule = rules.find(question.warehouse);
+    if (rule == rules.end())
+        return;
+    std::vector<NumberPlace> places = rule->second.places;
+    if (rule->second.takesVoucher && (question.qualifier == "Y" || question.qualifier == "y"))
+        places.push_back({"GLJNL", "VOUCHER"});
+    const std::string typed(question.key);
+    for (const std::string &number : {typed, rule->second.capitalises ? books::upperCased(typed) : typed}) {
+        for (const NumberPlace &place : places) {
+            const xbase::Table &table = company.table(place.table);
+            if (place.kindField ? table.contains({{place.numberField, number}, {place.kindField, question.qualifier}})
+                                : table.contains({{place.numberField, number}})) {
+                findings.line({"DUP_DOCNUM", place.table, question.key, question.warehouse, question.qualifier});
+                return;
+            }
+        }
+    }
+}
+
 /// Takes the locks that the commit will take, and lets go of them at once. True when none was held.
 bool checkLocks(const Job &job, std::string_view list, xbase::FileSystem &fileSystem, Output &findings)
 {
@@ -88,9 +146,12 @@ std::vector<Question> questionsOf(const Job &job)
     std::vector<Question> questions;
     for (const std::string_view row : job.rows()) {
         auto fields = split(row, '|');
-        fields.resize(3);
-        questions.push_back(
-            {Value("", fields[0]).view(), Value("", fields[1]).view(), Value("", fields[2]).orElse("01").view()});
+        fields.resize(4);
+        const Value word("", fields[0]);
+        const Value third("", fields[2]);
+        questions.push_back({word.view(), Value("", fields[1]).view(),
+                             word.view() == "STK" ? third.orElse("01").view() : third.view(),
+                             Value("", fields[3]).view()});
     }
     return questions;
 }
@@ -108,6 +169,7 @@ Reply preflight(const Job &job, xbase::FileSystem &fileSystem)
         {"BILL_AP", checkBill<books::suppliers>},
         {"GLACC", checkAccount},
         {"GL_VOUCHER", checkVoucher},
+        {"DOC", checkNumber},
     };
 
     const std::vector<Question> questions = questionsOf(job);

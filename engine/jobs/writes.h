@@ -1,5 +1,4 @@
-// Which tables the jobs of a change may write, known before any table is opened: those are locked, and every other
-// table is read without a lock, so that Express may go on editing it meanwhile.
+// Which tables the jobs of a change may write, known before any table is opened (common/commit_writes.h).
 #pragma once
 
 #include "engine/jobs/job.h"

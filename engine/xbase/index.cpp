@@ -19,7 +19,9 @@ Index::Index(const Table &table, TableFiles &files) : m_table(table), m_files(fi
 
 IndexError Index::error(const std::string &tag, const std::string &reason) const
 {
-    return IndexError("ดัชนี " + (tag.empty() ? "" : tag + " ") + "ของตาราง " + m_table.name() + " " + reason);
+    // A fault in the list of tags is of no one tag: the file that holds the list is named instead.
+    const std::string what = tag.empty() ? "รายชื่อดัชนีในไฟล์ " + m_table.name() + ".CDX" : "ดัชนี " + tag;
+    return IndexError(what + " ของตาราง " + m_table.name() + " " + reason);
 }
 
 template <typename Work>
@@ -54,7 +56,7 @@ std::vector<Tag> &Index::tags()
     if (m_tags)
         return *m_tags;
     if (!m_files.index && m_table.layout().hasStructuralIndex())
-        throw error({}, std::string("ไม่พบไฟล์ .CDX") + advice);
+        throw IndexError("ไม่พบไฟล์ดัชนี " + m_table.name() + ".CDX ของตาราง " + m_table.name() + advice);
     std::vector<Tag> tags;
     if (m_files.index) {
         const auto lock = lockForReading();
@@ -66,8 +68,8 @@ std::vector<Tag> &Index::tags()
             cdx::Tree(pager, 0, {cdx::tagNameLength, ' '}).walk({}, [&](cdx::Position entry) {
                 if (!headers.insert(entry.record).second)
                     throw cdx::Damage{"มีดัชนีที่อยู่ในรายชื่อซ้ำ"};
-                tags.emplace_back(common::tis620ToUtf8(withoutPadding(untilNul(entry.key))), pager, entry.record,
-                                  m_table.layout());
+                std::string name = common::tis620ToUtf8(withoutPadding(untilNul(entry.key)));
+                naming(name, [&] { tags.emplace_back(name, pager, entry.record, m_table.layout()); });
                 return true;
             });
         });

@@ -103,34 +103,44 @@ TEST(Preflight, SendsEachKeyOnceAndNamesTheBillsOfEachFinding)
         job(R"({"bill_ref":"B1","header":{"docdat":"2026-05-07","cuscod":"c1"},"lines":[{"stkcod":"p1"},{"stkcod":"P1"}]})"),
         job(R"({"bill_ref":"B2","header":{"cuscod":" C1 "},"lines":[{"stkcod":"P1","loccod":"02"},{"stkcod":" "}]})")};
     for (const QByteArray ref : {"D1", "D2", "D3", "D4"})
-        bills << job(R"({"header":{"docdat":"20260507"},"bill_ref":")" + ref + "\"}");
+        bills << job(R"({"header":{"docdat":"20260507","docnum":" qt|1 "},"bill_ref":")" + ref + "\"}");
     const PreflightKeys keys("quotation", bills);
-    EXPECT_EQ(keys.jobLines().join(' '),
-              "LINE|LOCK|OESO,OESOIT,ISRUN LINE|DATE|20260507 LINE|CUS|C1 LINE|STK|P1|01 LINE|STK|P1|02");
+    EXPECT_EQ(keys.jobLines().join(' '), "LINE|LOCK|ISRUN,OESO,OESOIT LINE|DATE|20260507 LINE|CUS|C1 LINE|STK|P1|01 "
+                                         "LINE|STK|P1|02 LINE|DOC|qt 1|QT_COMMIT|");
     EXPECT_EQ(PreflightKeys("price_list", bills).jobLines(), QStringList{"LINE|DATE|20260507"});
+    EXPECT_EQ(PreflightKeys("master_customer", {job(R"({"header":{"target":"ARMAS","cuscod":"C9"}})")}).jobLines(),
+              QStringList{"LINE|LOCK|ARMAS,ARBAL"});
 
     EXPECT_THAT(described(keys.issuesOf("missing|cus|c1\nMISSING|STK|P1\nMISSING|LOC|P1|01\nMISSING|SUP|%2\n"
                                         "PERIOD_ERR|20260507|x|PERIOD_LOCKED\nLOCK_ERR|ARTRN|CANNOT|RLOCK\n"
-                                        "MISSING|LOC|P1\nPERIOD_ERR|20260507\n MISSING|CUS|C1\nMISSING|X|C1")),
+                                        "MISSING|LOC|P1\nPERIOD_ERR|20260507\n MISSING|CUS|C1\nMISSING|X|C1\n"
+                                        "DUP_DOCNUM|OESO|qt 1|QT_COMMIT|\nDUP_DOCNUM|OESO|qt 1|QT_COMMIT")),
                 testing::ElementsAre(Holds("B1, B2 / cuscod / ไม่พบรหัสลูกค้า \"C1\""), Holds("B1, B2 / stkcod"),
                                      Holds("B1, B1 / loccod"), Holds("Excel / supcod / ไม่พบรหัสผู้จำหน่าย \"%2\""),
                                      Holds("D1, D2, D3 / docdat / งวดบัญชีของวันที่ 20260507 ถูกล็อก"),
-                                     Holds("ARTRN.DBF กำลังถูกล็อกโดยโปรแกรม Express (CANNOT RLOCK)")));
+                                     Holds("ARTRN.DBF กำลังถูกล็อกโดยโปรแกรม Express (CANNOT RLOCK)"),
+                                     Holds("D1, D2, D3 / docnum / เลขที่เอกสาร \"qt 1\" มีอยู่แล้วใน Express (OESO)")));
 }
 
-// The commit locks only what it writes, so that Express may meanwhile edit a voucher that no bill of it posts.
+// The commit locks only what it writes, so that Express may meanwhile edit a voucher that no bill of it posts. What
+// a job writes is read off the lines that it carries: a receipt carries no POSTGL, and posts no voucher.
 TEST(Preflight, TriesTheLocksOfTheTablesThatTheCommitWrites)
 {
-    const std::pair<QByteArray, QString> cases[] = {
-        {R"({"postgl":"N","cutbal":"Y"})", "ARTRN,STCRD,ISVAT,ARTRNRM,ISRUN,STMAS,STLOC"},
-        {R"({"postgl":"Y","cutbal":"N"})", "ARTRN,STCRD,ISVAT,ARTRNRM,ISRUN,GLJNL,GLJNLIT"},
-        {R"({"postgl":"y"})", "ARTRN,STCRD,ISVAT,ARTRNRM,ISRUN,STMAS,STLOC,GLJNL,GLJNLIT"},
+    constexpr auto sale = "ISRUN,ARTRN,ARMAS,ARBAL,STCRD,ISVAT,ARTRNRM";
+    const std::tuple<const char *, QByteArray, QString> cases[] = {
+        {"sales_invoice", R"({"postgl":"N","cutbal":"Y"})", sale + QString(",STLOC,STMAS")},
+        {"sales_invoice", R"({"postgl":"Y","cutbal":"n"})", sale + QString(",GLJNL,GLJNLIT,GLBAL")},
+        {"sales_invoice", R"({"postgl":"y"})", sale + QString(",GLJNL,GLJNLIT,GLBAL,STLOC,STMAS")},
+        {"sales_invoice", R"({"postgl":"YES","cutbal":"x"})", sale},
+        {"receipt", R"({"postgl":"Y"})", "ISRUN,ARTRN,ARRCPIT,ARMAS,ARBAL"},
+        {"stock_adjust", R"({"cutbal":"Y"})", "ISRUN,STTRN,STCRD,STLOC,STMAS"},
+        {"sales_order", R"({"cutbal":"N"})", "ISRUN,OESO,OESOIT,STLOC,STMAS"},
     };
-    for (const auto &[header, tables] : cases) {
+    for (const auto &[module, header, tables] : cases) {
         SCOPED_TRACE(header.toStdString());
         const QList<PreparedBill> bills{job(R"({"bill_ref":"B1","header":{"postgl":"N","cutbal":"N"}})"),
                                         job(R"({"bill_ref":"B2","header":)" + header + "}")};
-        EXPECT_EQ(PreflightKeys("sales_invoice", bills).jobLines().value(0), "LINE|LOCK|" + tables);
+        EXPECT_EQ(PreflightKeys(module, bills).jobLines().value(0), "LINE|LOCK|" + tables);
     }
 }
 

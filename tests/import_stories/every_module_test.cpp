@@ -1,4 +1,5 @@
 // Each module's own template goes into the company, comes out in the export, and is cancelled without a trace.
+#include "app/exchange/import/import_state.h"
 #include "app/sheets/excel_rows.h"
 #include "tests/import_stories/import_story.h"
 
@@ -72,6 +73,37 @@ TEST_P(EveryModule, ImportsItsTemplateExportsItAndCancelsIt)
     EXPECT_THAT(app.status(), Holds("ออกจาก Express เรียบร้อยแล้ว"));
     EXPECT_EQ(exported(), before);
     EXPECT_EQ(support::recordedBalances(company), balances);
+}
+
+// Re-importing a file after its commit must be refused at the check, as the commit would refuse every document.
+TEST_P(EveryModule, FindsAtTheCheckANumberThatTheCompanyHoldsAlready)
+{
+    if (module.kind == ExpressModuleKind::master)
+        GTEST_SKIP() << "a register takes the same code again as a change";
+    const QString numberColumn = module.key == "gl_journal" ? "voucher" : module.key == "wht_tax" ? "taxnum" : "docnum";
+    app.open(module.key);
+    app.click("โหลดไฟล์ตัวอย่าง (", file);
+    if (module.key == "gl_journal")
+        addCreditLine();
+    if (module.hasPostGlOption)
+        app.click("ลงบัญชี GL อัตโนมัติ");
+    ASSERT_NO_FATAL_FAILURE(importFile(1));
+
+    const auto documents = app.shell().imports()->committedDocs(module);
+    ASSERT_EQ(documents.size(), 1);
+    SheetRows rows = ExcelRows::readSheetRows(file);
+    const qsizetype column = rows[0].indexOf(numberColumn);
+    ASSERT_GE(column, 0);
+    // Express numbers a document in capitals, whatever the file says; a tax record keeps its number as written.
+    const bool keepsLetters = module.key == "wht_tax" || module.key == "vat_book";
+    const QString number = keepsLetters ? documents[0].docnum : documents[0].docnum.toLower();
+    for (qsizetype row = 1; row < rows.size(); ++row)
+        rows[row][column] = number;
+    writeFile(rows);
+    app.click("เปลี่ยนไฟล์ Excel ใหม่", file);
+    EXPECT_TRUE(app.shell().statusIsError()) << app.status().toStdString();
+    EXPECT_THAT(app.texts().toUpper(), Holds("\"" + number.toUpper() + "\" มีอยู่แล้วใน"));
+    EXPECT_FALSE(app.shows("เข้า Express ("));
 }
 
 INSTANTIATE_TEST_SUITE_P(, EveryModule, testing::Range(0, int(expressModules().size())),

@@ -293,14 +293,16 @@ TEST_F(Books, ADamagedTableStopsTheWholeBatchAndIsNamed)
     };
     const Case cases[] = {
         {"STCRD.DBF", sound.at("STCRD.DBF").substr(0, sound.at("STCRD.DBF").size() - 100), "TABLE_DAMAGED", {"STCRD"}},
-        {"ISVAT.CDX", std::string(sound.at("ISVAT.CDX").size(), '\x7F'), "INDEX_ERROR", {"ISVAT"}},
-        {"STCRD.CDX", emptyIndex, "INDEX_ERROR", {"STCRD"}},
+        // An index is named by its tag, or by its file where the list of tags is what is damaged.
+        {"ISVAT.CDX", std::string(sound.at("ISVAT.CDX").size(), '\x7F'), "INDEX_ERROR", {"ISVAT", "ISVAT.CDX"}},
+        {"ARTRN.CDX", changed("ARTRN.CDX", 1536 + 12, "\xFF\x7F"), "INDEX_ERROR", {"ARTRN", "ดัชนี ARTRN1 "}},
+        {"STCRD.CDX", emptyIndex, "INDEX_ERROR", {"STCRD", "ดัชนี STCRD1 "}},
         // As after an edit by a program that does not keep the index: the next sale would take that number again.
         {"ARTRN.DBF", changed("ARTRN.DBF", sales.find("IV6900004"), "IV6900013"), "INDEX_ERROR", {"ARTRN", "Reindex"}},
         {"ARTRN.CDX",
          changed("ARTRN.CDX", firstRoot + 4, sound.at("ARTRN.CDX").substr(1536, 4)),
          "INDEX_ERROR",
-         {"ARTRN"}},
+         {"ARTRN", "ดัชนี ARTRN1 "}},
         {"ARTRN.DBF",
          changed("ARTRN.DBF", sales.find("VATRAT") + 17, "\x05"),
          "TABLE_DAMAGED",
