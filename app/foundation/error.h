@@ -18,6 +18,19 @@ public:
     virtual QString text() const;
 };
 
+/// A file whose content is damaged, or not of the kind that its name says: saving it again from its program may mend
+/// it.
+class DamagedFileError : public Error {
+public:
+    using Error::Error;
+};
+
+/// A file that cannot be opened or read, as when another program holds it.
+class FileAccessError : public Error {
+public:
+    using Error::Error;
+};
+
 /// What a message to the user appends after its own context and ": ".
 QString errorText(const std::exception &error);
 

@@ -39,6 +39,34 @@ QByteArray inUtf8(const QByteArray &body, const QByteArray &contentType)
     return QString(QStringDecoder(*encoding)(body)).toUtf8();
 }
 
+/// Why no answer came, in the user's words.
+QString faultOf(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+        return "เซิร์ฟเวอร์ไม่รับการเชื่อมต่อ อาจปิดปรับปรุงอยู่";
+    case QNetworkReply::RemoteHostClosedError:
+        return "เซิร์ฟเวอร์ตัดการเชื่อมต่อกลางคัน";
+    case QNetworkReply::HostNotFoundError:
+        return "ไม่พบเซิร์ฟเวอร์ กรุณาตรวจสอบอินเทอร์เน็ต";
+    case QNetworkReply::TimeoutError:
+        return "เซิร์ฟเวอร์ไม่ตอบในเวลาที่กำหนด";
+    case QNetworkReply::SslHandshakeFailedError:
+        return "ตรวจสอบใบรับรองความปลอดภัยของเซิร์ฟเวอร์ไม่ผ่าน";
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+        return "เครือข่ายของเครื่องนี้ขัดข้อง กรุณาตรวจสอบอินเทอร์เน็ต";
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+        return "เชื่อมต่อผ่านพร็อกซีของเครือข่ายไม่ได้";
+    default:
+        return "การเชื่อมต่อขัดข้อง";
+    }
+}
+
 } // namespace
 
 QNetworkAccessManager &network()
@@ -63,7 +91,7 @@ QCoro::Task<HttpReply> awaitReply(QNetworkReply *reply, std::chrono::millisecond
     // Qt also counts a status of 400 or more as an error, but that is an answer.
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status == 0 || (reply->error() != QNetworkReply::NoError && status < 400))
-        throw NetworkError("เชื่อมต่อ " + reply->url().host() + " ไม่ได้ (" + reply->errorString() + ")");
+        throw NetworkError("เชื่อมต่อ " + reply->url().host() + " ไม่ได้ (" + faultOf(reply->error()) + ")");
     co_return HttpReply{status, inUtf8(co_await readBody(reply), reply->rawHeader("Content-Type"))};
 }
 

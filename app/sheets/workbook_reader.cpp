@@ -70,7 +70,7 @@ WorkbookReader::WorkbookReader(const QByteArray &bytes) : m_parts(std::make_uniq
         }
     });
     if (m_parts->sheetNames.isEmpty())
-        failAsDamaged("no sheet");
+        failAsDamaged("ไม่มีแผ่นงาน");
 
     // Some programs name these two parts without writing them.
     if (const QString styles = related.ofType("styles"); package.contains(styles))

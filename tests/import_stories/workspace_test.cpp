@@ -5,8 +5,10 @@
 #include "app/sheets/excel_rows.h"
 #include "tests/app_support/scripted_server.h"
 #include "tests/import_stories/import_story.h"
+#include "tests/sheets/handmade_workbook.h"
 
 #include <QDropEvent>
+#include <QLocalServer>
 #include <QMimeData>
 #include <QNetworkReply>
 
@@ -15,6 +17,7 @@
 namespace kavolin {
 namespace {
 
+using testing::IsEmpty;
 using testing::Not;
 
 const QString pick = "เลือกไฟล์ Excel เพื่อตรวจสอบ";
@@ -324,6 +327,84 @@ TEST_F(Workspace, ACheckThatOutlivesItsPageIsDroppedButACommitGoesThrough)
     EXPECT_FALSE(app.shows("เลขที่/รหัส:"));
     app.open("sales_invoice");
     EXPECT_EQ(app.texts().count("เลขที่/รหัส:"), 2);
+}
+
+/// The words of Latin letters in a message, but for the names of programs, of files and of their parts.
+QStringList latinWords(const QString &message)
+{
+    static const QRegularExpression word("[A-Za-z]{2,}");
+    QStringList words;
+    for (const QString &token : message.split(' ', Qt::SkipEmptyParts)) {
+        if (token.contains('/') || token.contains('.'))
+            continue;
+        for (const auto &match : word.globalMatch(token)) {
+            if (!QStringList{"Excel", "Kavolin", "Express", "xlsx"}.contains(match.captured()))
+                words << match.captured();
+        }
+    }
+    return words;
+}
+
+/// A workbook of one sheet "Data" whose rows are written as given, and which is changed after it is packed.
+QByteArray workbook(const std::string &rows, const std::function<void(QByteArray &)> &change = {})
+{
+    QByteArray bytes = handmade::zipOf(handmade::parts(rows), ZIP_CM_STORE);
+    if (change)
+        change(bytes);
+    return bytes;
+}
+
+TEST_F(Workspace, SaysWhatStoppedTheCheckInThaiWithAdviceThatFitsIt)
+{
+    const QString damaged = "(กรุณาเปิดไฟล์ใน Excel แล้วบันทึกใหม่เป็น .xlsx ก่อนนำเข้า): ไฟล์เสียหาย";
+    const QString inUse = "(กรุณาปิดไฟล์ Excel ก่อนแล้วลองใหม่)";
+    const std::pair<QByteArray, QString> files[] = {
+        {"bill_ref,docnum\nB1,IV1\n", "ไม่ใช่ไฟล์บีบอัด"},
+        {workbook("<row><c><v>1070</v></c></row>", [](QByteArray &bytes) { bytes.replace("1070", "9070"); }),
+         "ไม่ตรงกับค่าตรวจสอบ"},
+        {workbook("<row><c></row>"), "แท็กเปิดกับแท็กปิดไม่ตรงกัน"},
+        {workbook("<row><c r=A1/></row>"), "คุณสมบัติของแท็ก"},
+        {[] {
+             auto parts = handmade::parts("<row/>");
+             parts["@@@@@@@@"] = "<worksheet/>";
+             return handmade::zipOf(parts, ZIP_CM_STORE).replace("@@@@@@@@", "data.xml");
+         }(),
+         "ส่วนที่ชื่อ data.xml ซ้ำกัน"},
+        {workbook("</sheetData><!DOCTYPE a><sheetData>"), "ชนิดเอกสาร"},
+        {handmade::zipOf([] {
+             auto parts = handmade::parts("<row><c></row>");
+             parts["data.xml"].insert(0, R"(<?xml version="1.0" encoding="ISO-8859-1"?>)");
+             return parts;
+         }()),
+         "แท็กเปิดกับแท็กปิดไม่ตรงกัน"},
+    };
+    for (const auto &[bytes, reason] : files) {
+        SCOPED_TRACE(reason.toStdString());
+        saveFile(file, bytes);
+        app.click(app.button(pick) ? pick : pickAnother, file);
+        EXPECT_THAT(app.status(), Holds(damaged));
+        EXPECT_THAT(app.status(), Holds(reason));
+        EXPECT_THAT(latinWords(app.status()), IsEmpty()) << app.status().toStdString();
+    }
+
+    // Another program holds the file: here, one that listens at its path.
+    QFile::remove(file);
+    QLocalServer holder;
+    ASSERT_TRUE(holder.listen(file));
+    app.click(pickAnother, file);
+    EXPECT_THAT(app.status(), Holds(inUse));
+    EXPECT_THAT(app.status(), Holds("ไฟล์เปิดอยู่ในโปรแกรมอื่น"));
+    EXPECT_THAT(latinWords(app.status()), IsEmpty()) << app.status().toStdString();
+    holder.close();
+
+    writeSales({sale("B1")});
+    app.server.stop();
+    app.click(pickAnother, file);
+    EXPECT_THAT(app.status(), Holds("ติดต่อเซิร์ฟเวอร์ Kavolin ไม่ได้"));
+    EXPECT_THAT(app.status(), Holds("เซิร์ฟเวอร์ไม่รับการเชื่อมต่อ"));
+    EXPECT_THAT(app.status(), Not(Holds(inUse)));
+    EXPECT_THAT(latinWords(app.status()), IsEmpty()) << app.status().toStdString();
+    app.screenshot("import_server_down");
 }
 
 TEST_F(Workspace, AFailedRecheckLeavesNothingToCommit)

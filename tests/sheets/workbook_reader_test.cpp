@@ -8,13 +8,16 @@
 
 #include <algorithm>
 #include <cstring>
+#include <regex>
 #include <string_view>
 
 namespace kavolin {
 namespace {
 
+using testing::AllOf;
 using testing::HasSubstr;
 using testing::ThrowsMessage;
+using testing::Truly;
 
 SheetRows rowsOf(const handmade::Parts &parts)
 {
@@ -138,6 +141,13 @@ TEST(WorkbookReader, KeepsRowsAndCellsInTheirPlaces)
     EXPECT_TRUE(corner.first().isEmpty());
 }
 
+/// Words of Latin letters are names only: of a program, of a file's kind or of a part.
+bool isThai(const std::string &message)
+{
+    // Not gtest's regular expressions, which on Windows know no brackets.
+    return !std::regex_search(message, std::regex("[A-Za-z]{2,} [A-Za-z]{2,}|\\([a-z]{2,}"));
+}
+
 TEST(WorkbookReader, RefusesDamagedAndHostileFiles)
 {
     const auto withPart = [](const std::string &name, const std::string &content) {
@@ -180,12 +190,12 @@ TEST(WorkbookReader, RefusesDamagedAndHostileFiles)
         {handmade::parts(repeated(" ", 40 << 20)), tooLarge},
     };
     for (const auto &[parts, message] : cases)
-        EXPECT_THAT([&] { rowsOf(parts); }, ThrowsMessage<Error>(HasSubstr(message)))
+        EXPECT_THAT([&] { rowsOf(parts); }, ThrowsMessage<Error>(AllOf(HasSubstr(message), Truly(isThai))))
             << parts.at("data.xml").substr(0, 80);
 
     QByteArray flipped = handmade::zipOf(handmade::parts("<row><c><v>1070</v></c></row>"), ZIP_CM_STORE);
     flipped.replace("1070", "9070");
-    EXPECT_THROW(WorkbookReader(flipped).rows("Data"), Error);
+    EXPECT_THAT([&] { WorkbookReader(flipped).rows("Data"); }, ThrowsMessage<DamagedFileError>(Truly(isThai)));
     EXPECT_THROW(WorkbookReader{QByteArray()}, Error);
 }
 
@@ -237,7 +247,8 @@ TEST(WorkbookReader, SaysWhyAFileIsNoWorkbookItCanRead)
         {compoundFile(u"Workbook"), damaged},
     };
     for (const auto &[bytes, message] : cases)
-        EXPECT_THAT([&] { WorkbookReader(bytes).rows("Data"); }, ThrowsMessage<Error>(HasSubstr(message)))
+        EXPECT_THAT([&] { WorkbookReader(bytes).rows("Data"); },
+                    ThrowsMessage<Error>(AllOf(HasSubstr(message), Truly(isThai))))
             << bytes.left(40).toHex().toStdString();
     EXPECT_EQ(WorkbookReader(withEntry("data.xml2")).rows("Data"), (SheetRows{{"1"}}));
 }

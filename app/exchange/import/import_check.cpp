@@ -7,6 +7,7 @@
 #include "app/exchange/mapping/mapping_dialog.h"
 #include "app/exchange/mapping/profiles.h"
 #include "app/foundation/background.h"
+#include "app/foundation/http.h"
 #include "app/foundation/json.h"
 #include "app/foundation/save_file.h"
 #include "app/sheets/excel_rows.h"
@@ -18,6 +19,19 @@ namespace {
 // A title block above the table, as reports of other programs have, leaves its headings below row 1.
 const QString nothingToImport = "ไม่พบรายการข้อมูลใต้หัวตาราง กรุณาให้หัวตาราง (ชื่อคอลัมน์) อยู่ในแถวที่ 1 "
                                 "และข้อมูลอยู่ในแถวถัดลงมา แล้วเลือกไฟล์ใหม่";
+
+/// What stopped a check, with the advice that fits it.
+QString checkFailure(const std::exception &error)
+{
+    const QString reason = friendlyEngineError(error);
+    if (dynamic_cast<const NetworkError *>(&error))
+        return "ตรวจสอบไฟล์ไม่สำเร็จ เพราะติดต่อเซิร์ฟเวอร์ Kavolin ไม่ได้ (กรุณาตรวจสอบอินเทอร์เน็ต แล้วเลือกไฟล์ใหม่อีกครั้ง): " + reason;
+    if (dynamic_cast<const DamagedFileError *>(&error))
+        return "อ่านไฟล์ Excel ไม่สำเร็จ (กรุณาเปิดไฟล์ใน Excel แล้วบันทึกใหม่เป็น .xlsx ก่อนนำเข้า): " + reason;
+    if (dynamic_cast<const FileAccessError *>(&error))
+        return "อ่านไฟล์ Excel ไม่สำเร็จ (กรุณาปิดไฟล์ Excel ก่อนแล้วลองใหม่): " + reason;
+    return "อ่านไฟล์ Excel ไม่สำเร็จ: " + reason;
+}
 
 /// Freeing the lists of a large file would stall the window.
 template <typename Value>
@@ -84,7 +98,7 @@ QCoro::Task<> ImportState::loadAndValidateFile(ExpressModule module, QString pat
                                      .arg(m_check.prepared.count));
     } catch (const std::exception &error) {
         if (!outdated())
-            m_context.showError("อ่านไฟล์ Excel ไม่สำเร็จ (กรุณาปิดไฟล์ Excel ก่อนแล้วลองใหม่): " + friendlyEngineError(error));
+            m_context.showError(checkFailure(error));
     }
 }
 

@@ -21,6 +21,24 @@ qint64 maxPartSize(qint64 archiveSize)
     return std::clamp(archiveSize * 300, 32 * megabyte, 1024 * megabyte);
 }
 
+QString zipFault(int code)
+{
+    switch (code) {
+    case ZIP_ER_CRC:
+        return "ข้อมูลบางส่วนไม่ตรงกับค่าตรวจสอบความถูกต้อง";
+    case ZIP_ER_COMPNOTSUPP:
+        return "ถูกบีบอัดด้วยวิธีที่ไม่รองรับ";
+    case ZIP_ER_ENCRNOTSUPP:
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD:
+        return "ถูกเข้ารหัสไว้";
+    case ZIP_ER_MEMORY:
+        return "หน่วยความจำของเครื่องไม่พอ";
+    default:
+        return "ข้อมูลที่บีบอัดไว้เสียหาย";
+    }
+}
+
 /// Excel keeps a workbook that has a password in a compound file, as a stream of this name. The compound file's
 /// directory lists its streams in entries of 128 bytes, which stand at multiples of 128 after its header.
 bool holdsEncryptedPackage(const QByteArray &bytes)
@@ -52,7 +70,7 @@ zip *openArchive(const QByteArray &bytes)
         zip_source_free(source);
         if (holdsEncryptedPackage(bytes))
             throw Error("ไฟล์ Excel นี้ตั้งรหัสผ่านไว้ จึงอ่านไม่ได้ กรุณาเปิดใน Excel แล้วเอารหัสผ่านออก บันทึกแล้วจึงนำเข้าครับ");
-        failAsDamaged("not a zip archive");
+        failAsDamaged("ไม่ใช่ไฟล์บีบอัดแบบที่ Excel บันทึก");
     }
     return archive;
 }
@@ -73,7 +91,7 @@ std::string_view localName(std::string_view name)
 
 void failAsDamaged(const QString &detail)
 {
-    throw Error("ไฟล์เสียหายหรือไม่ใช่ไฟล์ Excel (.xlsx) (" + detail + ")");
+    throw DamagedFileError("ไฟล์เสียหายหรือไม่ใช่ไฟล์ Excel (.xlsx) (" + detail + ")");
 }
 
 void refuseAbove(qint64 amount, qint64 limit)
@@ -111,10 +129,10 @@ Package::Package(QByteArray bytes) : m_bytes(std::move(bytes)), m_archive(openAr
     for (zip_int64_t index = 0; index < count; ++index) {
         const char *name = zip_get_name(m_archive.get(), index, 0);
         if (!name)
-            failAsDamaged("unnamed part");
+            failAsDamaged("มีส่วนที่ไม่มีชื่อ");
         const QString key = partKey(QString::fromUtf8(name));
         if (m_indexes.contains(key))
-            failAsDamaged("two parts named " + key.left(100));
+            failAsDamaged("มีสองส่วนที่ชื่อ " + key.left(100) + " ซ้ำกัน");
         m_indexes.insert(key, index);
     }
 }
@@ -141,14 +159,14 @@ void Package::parse(const QString &part, XmlHandler &handler) const
     const std::unique_ptr<zip_file_t, int (*)(zip_file_t *)> file(
         index < 0 ? nullptr : zip_fopen_index(m_archive.get(), index, 0), zip_fclose);
     if (!file)
-        failAsDamaged("no part " + part.left(100));
+        failAsDamaged("ไม่มีส่วน " + part.left(100));
 
     std::string chunk(chunkSize, '\0');
     qint64 total = 0;
     const auto read = [&] {
         const zip_int64_t size = zip_fread(file.get(), chunk.data(), chunk.size());
         if (size < 0)
-            failAsDamaged(zip_file_strerror(file.get()));
+            failAsDamaged(zipFault(zip_error_code_zip(zip_file_get_error(file.get()))));
         refuseAbove(total += size, maxPartSize(m_bytes.size()));
         return std::string_view(chunk.data(), static_cast<std::size_t>(size));
     };

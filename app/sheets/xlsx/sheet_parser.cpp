@@ -137,7 +137,7 @@ private:
         m_row = number > 0 ? number - 1 : m_row + 1;
         m_column = -1;
         if (m_row >= maxRows)
-            failAsDamaged("row beyond the sheet");
+            failAsDamaged("มีแถวเกินขอบเขตของแผ่นงาน");
     }
 
     void openCell(const Element &element)
@@ -145,7 +145,7 @@ private:
         const int column = columnOf(element.attribute("r"));
         m_column = column >= 0 ? column : m_column + 1;
         if (m_row < 0 || m_column >= maxColumns)
-            failAsDamaged("cell beyond the sheet");
+            failAsDamaged("มีเซลล์เกินขอบเขตของแผ่นงาน");
         m_type = element.attribute("t");
         m_style = element.number("s");
         m_value.clear();
@@ -161,7 +161,7 @@ private:
         if (m_type == "s") {
             const int index = wholeNumber(m_value);
             if (index < 0 || index >= m_context.sharedStrings.size())
-                failAsDamaged("unknown shared string");
+                failAsDamaged("อ้างถึงข้อความที่ไม่มีอยู่ในรายการข้อความของสมุดงาน");
             return m_context.sharedStrings[index];
         }
         QString text = ownText();

@@ -86,16 +86,16 @@ void requireCharacters(std::string_view text)
         }
         const std::size_t length = sequenceLength(lead);
         if (length == 0 || at + length > text.size())
-            failAsDamaged("not UTF-8");
+            failAsDamaged("มีไบต์ที่ไม่ใช่ตัวอักษรที่อ่านได้");
         char32_t code = length == 1 ? lead : lead & (0x7F >> length);
         for (std::size_t next = 1; next < length; ++next) {
             if ((bytes[at + next] & 0xC0) != 0x80)
-                failAsDamaged("not UTF-8");
+                failAsDamaged("มีไบต์ที่ไม่ใช่ตัวอักษรที่อ่านได้");
             code = code << 6 | (bytes[at + next] & 0x3F);
         }
         static constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
         if (code < least[length] || !isXmlCharacter(code))
-            failAsDamaged("not an XML character");
+            failAsDamaged("มีตัวอักษรต้องห้าม");
         at += length;
     }
 }
@@ -135,7 +135,7 @@ std::size_t appendReference(std::string_view text, std::string &out)
 {
     const std::size_t end = text.find(';');
     if (end == npos)
-        failAsDamaged("unfinished reference");
+        failAsDamaged("มีรหัสแทนตัวอักษรที่เขียนไม่จบ");
     const std::string_view name = text.substr(1, end - 1);
     static constexpr std::pair<std::string_view, char> predefined[] = {
         {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}};
@@ -146,13 +146,13 @@ std::size_t appendReference(std::string_view text, std::string &out)
         }
     }
     if (!name.starts_with('#'))
-        failAsDamaged("undefined entity");
+        failAsDamaged("มีชื่อแทนตัวอักษรที่ไม่รู้จัก");
     const bool isHex = name.starts_with("#x");
     const std::string_view digits = name.substr(isHex ? 2 : 1);
     std::uint32_t code = 0;
     const auto [stop, error] = std::from_chars(digits.data(), digits.data() + digits.size(), code, isHex ? 16 : 10);
     if (digits.empty() || error != std::errc() || stop != digits.data() + digits.size() || !isXmlCharacter(code))
-        failAsDamaged("bad character reference");
+        failAsDamaged("มีรหัสตัวอักษรที่ไม่ถูกต้อง");
     appendUtf8(out, code);
     return end + 1;
 }
@@ -275,9 +275,9 @@ void XmlScanner::feed(std::string_view chunk)
     }
     m_buffer.erase(0, scan(m_buffer, isLast));
     if (isLast && !m_buffer.empty())
-        failAsDamaged("unclosed token");
+        failAsDamaged("มีแท็กที่เขียนไม่จบ");
     if (isLast && (!m_hasRoot || !m_open.empty()))
-        failAsDamaged("no element found");
+        failAsDamaged("ไม่มีข้อมูล");
     refuseAbove(std::ssize(m_buffer), maxTokenSize);
 }
 
@@ -332,7 +332,7 @@ std::size_t XmlScanner::markupEnd(std::string_view data, std::size_t at, bool is
             return after("<![CDATA[", "]]>");
         if (rest.starts_with("<?"))
             return after("<?", "?>");
-        failAsDamaged(rest.starts_with("<!DOCTYPE") ? "DOCTYPE" : "unknown markup");
+        failAsDamaged(rest.starts_with("<!DOCTYPE") ? "มีส่วนประกาศชนิดเอกสาร ซึ่งไฟล์ Excel ไม่มี" : "มีเครื่องหมายที่ไม่รู้จัก");
     }
     // A quoted attribute value may hold a ">".
     for (std::size_t from = 1;;) {
@@ -360,7 +360,7 @@ void XmlScanner::markup(std::string_view token)
     if (token.starts_with("<!--")) {
         const std::string_view comment = token.substr(4, token.size() - 7);
         if (comment.find("--") != npos || comment.ends_with('-'))
-            failAsDamaged("bad comment");
+            failAsDamaged("มีหมายเหตุที่เขียนผิดรูปแบบ");
         requireCharacters(comment);
     } else if (token.starts_with("<?")) {
         processingInstruction(token.substr(2, token.size() - 4), wasAtStart);
@@ -408,9 +408,9 @@ void XmlScanner::openTag(std::string_view body)
     if (isEmpty)
         body.remove_suffix(1);
     const std::string_view name = body.substr(0, firstWhere(body, 0, isSpace));
-    requireName(name, "bad element name");
+    requireName(name, "มีชื่อแท็กที่ไม่ถูกต้อง");
     if (m_ended)
-        failAsDamaged("junk after document element");
+        failAsDamaged("มีข้อมูลเกินมาหลังจบเอกสาร");
 
     m_attributeText.clear();
     m_offsets.clear();
@@ -423,20 +423,20 @@ void XmlScanner::openTag(std::string_view body)
         const std::size_t equals = rest.find('=');
         const std::string_view key = withoutSpaces(rest.substr(0, equals));
         if (spaces == 0 || equals == npos)
-            failAsDamaged("bad attribute");
-        requireName(key, "bad attribute");
+            failAsDamaged("มีคุณสมบัติของแท็กที่เขียนผิดรูปแบบ");
+        requireName(key, "มีคุณสมบัติของแท็กที่เขียนผิดรูปแบบ");
         rest.remove_prefix(firstWhere(rest, equals + 1, std::not_fn(isSpace)));
         const std::size_t close = rest.empty() || !isQuote(rest.front()) ? npos : rest.find(rest.front(), 1);
         if (close == npos)
-            failAsDamaged("bad attribute");
+            failAsDamaged("มีคุณสมบัติของแท็กที่เขียนผิดรูปแบบ");
         const std::string_view value = rest.substr(1, close - 1);
         rest.remove_prefix(close + 1);
         if (value.find('<') != npos)
-            failAsDamaged("bad attribute");
+            failAsDamaged("มีคุณสมบัติของแท็กที่เขียนผิดรูปแบบ");
         requireCharacters(value);
 
         if (std::ranges::find(m_keys, key) != m_keys.end())
-            failAsDamaged("duplicate attribute");
+            failAsDamaged("มีคุณสมบัติของแท็กซ้ำกัน");
         m_keys.push_back(key);
         m_offsets.push_back(m_attributeText.size());
         m_attributeText.append(key).push_back('\0');
@@ -464,7 +464,7 @@ void XmlScanner::openTag(std::string_view body)
 void XmlScanner::closeTag(std::string_view name)
 {
     if (m_open.empty() || m_open.back() != name)
-        failAsDamaged("mismatched tag");
+        failAsDamaged("แท็กเปิดกับแท็กปิดไม่ตรงกัน");
     m_open.pop_back();
     m_ended = m_open.empty();
     m_handler.close(localName(name));
@@ -475,10 +475,10 @@ void XmlScanner::text(std::string_view raw, bool isCdata)
     requireCharacters(raw);
     m_hasContent = true;
     if (!isCdata && raw.find("]]>") != npos)
-        failAsDamaged("]]> in text");
+        failAsDamaged("มีเครื่องหมายปิดส่วนข้อความอยู่ในข้อความ");
     if (m_open.empty()) {
         if (isCdata || !std::ranges::all_of(raw, isSpace))
-            failAsDamaged("text outside the document");
+            failAsDamaged("มีข้อความอยู่นอกเอกสาร");
         return;
     }
     if (firstWhere(raw, 0, [isCdata](char each) { return each == '\r' || (each == '&' && !isCdata); }) == raw.size()) {
