@@ -465,7 +465,8 @@ TEST_F(Workspace, AServersRefusalIsAFailureInItsOwnWords)
     EXPECT_EQ(history().size(), 0);
     EXPECT_THAT(app.texts(), Not(Holds(reimportWarning)));
     for (const Refusal &refusal : ofBoth)
-        expectFailure(refusal, "อ่านไฟล์ Excel ไม่สำเร็จ", [&] { app.click(pickAnother, file); });
+        expectFailure(refusal, "ตรวจสอบไฟล์ไม่สำเร็จ เพราะเซิร์ฟเวอร์ Kavolin ตอบกลับผิดพลาด",
+                      [&] { app.click(pickAnother, file); });
 }
 
 TEST(WorkspaceWithoutAFolder, LeadsToTheCompanyPage)

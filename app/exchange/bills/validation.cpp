@@ -8,9 +8,9 @@ namespace kavolin {
 
 namespace {
 
-Error malformedAnswer()
+RefusedAnswer malformedAnswer()
 {
-    return Error("คำตอบจากเซิร์ฟเวอร์ไม่ถูกต้อง กรุณาลองใหม่อีกครั้ง");
+    return RefusedAnswer("คำตอบจากเซิร์ฟเวอร์ไม่ถูกต้อง กรุณาลองใหม่อีกครั้ง");
 }
 
 ValidationIssue issueFrom(const Json &issue)
@@ -65,7 +65,7 @@ Validation parseValidation(const QByteArray &body)
     // Words in place of any result are a refusal, whatever status they came with.
     const bool isEmpty = validation.errors.isEmpty() && validation.preparedBills.isEmpty() && validation.jobs.isEmpty();
     if (const QString message = textForm(memberOf(rest, "message")); isEmpty && !message.isEmpty())
-        throw Error(message);
+        throw RefusedAnswer(message);
     return validation;
 }
 

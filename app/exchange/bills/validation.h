@@ -14,8 +14,14 @@ struct Validation {
     QList<PreparedJob> jobs; ///< Empty when there is any error.
 };
 
+/// An answer that holds words in place of a result, or that cannot be read.
+class RefusedAnswer : public Error {
+public:
+    using Error::Error;
+};
+
 /// A list that the answer lacks is empty. Throws what the client throws, ApiError with the server's message for an
-/// error answer, and Error for a malformed one.
+/// error answer, and RefusedAnswer.
 QCoro::Task<Validation> validateBills(std::shared_ptr<ApiClient> api, QString moduleKey, ImportBills bills,
                                       Json options);
 

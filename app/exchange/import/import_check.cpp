@@ -26,6 +26,8 @@ QString checkFailure(const std::exception &error)
     const QString reason = friendlyEngineError(error);
     if (dynamic_cast<const NetworkError *>(&error))
         return "ตรวจสอบไฟล์ไม่สำเร็จ เพราะติดต่อเซิร์ฟเวอร์ Kavolin ไม่ได้ (กรุณาตรวจสอบอินเทอร์เน็ต แล้วเลือกไฟล์ใหม่อีกครั้ง): " + reason;
+    if (dynamic_cast<const ApiError *>(&error) || dynamic_cast<const RefusedAnswer *>(&error))
+        return "ตรวจสอบไฟล์ไม่สำเร็จ เพราะเซิร์ฟเวอร์ Kavolin ตอบกลับผิดพลาด (กรุณาลองใหม่ภายหลัง หากยังไม่ได้ให้แจ้งทีมงาน): " + reason;
     if (dynamic_cast<const DamagedFileError *>(&error))
         return "อ่านไฟล์ Excel ไม่สำเร็จ (กรุณาเปิดไฟล์ใน Excel แล้วบันทึกใหม่เป็น .xlsx ก่อนนำเข้า): " + reason;
     if (dynamic_cast<const FileAccessError *>(&error))
