@@ -156,11 +156,15 @@ QString tablesWrittenBy(const QString &moduleKey, const QList<PreparedJob> &jobs
         const Json content = parseJson(job.json);
         const QString mode = textForm(memberOf(content, "mode"), commitModeOf(moduleKey)).toUpper();
         const Json &header = memberOf(content, "header");
+        // The engine trims what it reads.
+        const auto valueOf = [&](const char *key, const char *whenAbsent) {
+            return headerLineValue(mode, header, key).value_or(whenAbsent).trimmed();
+        };
         const auto isYes = [&](const char *key, const char *whenAbsent) {
-            const QString value = headerLineValue(mode, header, key).value_or(whenAbsent);
+            const QString value = valueOf(key, whenAbsent);
             return value == u"Y" || value == u"y";
         };
-        const std::string target = headerLineValue(mode, header, "target").value_or(QString()).toStdString();
+        const std::string target = valueOf("target", "").toStdString();
         for (const std::string &table : common::tablesWrittenBy({.mode = mode.toStdString(),
                                                                  .target = target,
                                                                  .postsVoucher = isYes("postgl", "N"),

@@ -102,7 +102,8 @@ QString documentKey(const QString &moduleKey, const Json &header)
     if (number.isEmpty())
         return {};
     const char *qualifier = mode == u"WHT_COMMIT" ? "taxtyp" : mode == u"VAT_COMMIT" ? "vatrec" : "postgl";
-    return number + '|' + mode + '|' + headerLineValue(mode, header, qualifier).value_or(QString()).replace('|', ' ');
+    return number + '|' + mode + '|' +
+           headerLineValue(mode, header, qualifier).value_or(QString()).replace('|', ' ').trimmed();
 }
 
 } // namespace
