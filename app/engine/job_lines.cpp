@@ -11,6 +11,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <set>
 
 namespace kavolin {
 
@@ -152,6 +153,7 @@ std::optional<QString> headerLineValue(const QString &mode, const Json &header, 
 QString tablesWrittenBy(const QString &moduleKey, const QList<PreparedJob> &jobs)
 {
     QStringList tables;
+    std::set<QString> kinds;
     for (const PreparedJob &job : jobs) {
         const Json content = parseJson(job.json);
         const QString mode = textForm(memberOf(content, "mode"), commitModeOf(moduleKey)).toUpper();
@@ -164,11 +166,16 @@ QString tablesWrittenBy(const QString &moduleKey, const QList<PreparedJob> &jobs
             const QString value = valueOf(key, whenAbsent);
             return value == u"Y" || value == u"y";
         };
-        const std::string target = valueOf("target", "").toStdString();
+        const QString target = valueOf("target", "");
+        const bool postsVoucher = isYes("postgl", "N");
+        const bool movesStock = isYes("cutbal", "Y");
+        // A file's jobs are mostly alike.
+        if (!kinds.insert(QString("%1|%2|%3|%4").arg(mode, target).arg(postsVoucher).arg(movesStock)).second)
+            continue;
         for (const std::string &table : common::tablesWrittenBy({.mode = mode.toStdString(),
-                                                                 .target = target,
-                                                                 .postsVoucher = isYes("postgl", "N"),
-                                                                 .movesStock = isYes("cutbal", "Y")})) {
+                                                                 .target = target.toStdString(),
+                                                                 .postsVoucher = postsVoucher,
+                                                                 .movesStock = movesStock})) {
             if (!tables.contains(QString::fromStdString(table)))
                 tables << QString::fromStdString(table);
         }
