@@ -14,6 +14,10 @@
 
 #include <span>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace kavolin {
 namespace {
 
@@ -345,6 +349,36 @@ QStringList latinWords(const QString &message)
     return words;
 }
 
+/// Holds a file as Excel holds an open workbook, so that no other program can open it.
+class HeldFile {
+public:
+#ifdef Q_OS_WIN
+    explicit HeldFile(const QString &path)
+        : m_handle(CreateFileW(reinterpret_cast<LPCWSTR>(path.utf16()), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr))
+    {
+    }
+    ~HeldFile() { CloseHandle(m_handle); }
+    bool holds() const { return m_handle != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE m_handle;
+#else
+    // Files here have no such lock, and not even root can open a socket that listens at the path.
+    explicit HeldFile(const QString &path)
+    {
+        QFile::remove(path);
+        m_socket.listen(path);
+    }
+    bool holds() const { return m_socket.isListening(); }
+
+private:
+    QLocalServer m_socket;
+#endif
+    HeldFile(const HeldFile &) = delete;
+    HeldFile &operator=(const HeldFile &) = delete;
+};
+
 /// A workbook of one sheet "Data" whose rows are written as given, and which is changed after it is packed.
 QByteArray workbook(const std::string &rows, const std::function<void(QByteArray &)> &change = {})
 {
@@ -387,15 +421,14 @@ TEST_F(Workspace, SaysWhatStoppedTheCheckInThaiWithAdviceThatFitsIt)
         EXPECT_THAT(latinWords(app.status()), IsEmpty()) << app.status().toStdString();
     }
 
-    // Another program holds the file: here, one that listens at its path.
-    QFile::remove(file);
-    QLocalServer holder;
-    ASSERT_TRUE(holder.listen(file));
-    app.click(pickAnother, file);
-    EXPECT_THAT(app.status(), Holds(inUse));
-    EXPECT_THAT(app.status(), Holds("ไฟล์เปิดอยู่ในโปรแกรมอื่น"));
-    EXPECT_THAT(latinWords(app.status()), IsEmpty()) << app.status().toStdString();
-    holder.close();
+    {
+        const HeldFile held(file);
+        ASSERT_TRUE(held.holds());
+        app.click(pickAnother, file);
+        EXPECT_THAT(app.status(), Holds(inUse));
+        EXPECT_THAT(app.status(), Holds("ไฟล์เปิดอยู่ในโปรแกรมอื่น"));
+        EXPECT_THAT(latinWords(app.status()), IsEmpty()) << app.status().toStdString();
+    }
 
     writeSales({sale("B1")});
     app.server.stop();
