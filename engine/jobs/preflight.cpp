@@ -82,8 +82,8 @@ struct NumberRule {
     std::vector<NumberPlace> places;
     /// With POSTGL Y, the document posts a voucher under its own number.
     bool takesVoucher = false;
-    /// A document takes its number in capitals; a tax record takes it as written.
-    bool capitalises = true;
+    /// A document's number is free neither as typed nor in capitals; a tax record's is looked for in capitals only.
+    bool alsoAsTyped = true;
 };
 
 void checkNumber(Company &company, const Question &question, Output &findings)
@@ -113,8 +113,8 @@ void checkNumber(Company &company, const Question &question, Output &findings)
     std::vector<NumberPlace> places = rule->second.places;
     if (rule->second.takesVoucher && (question.qualifier == "Y" || question.qualifier == "y"))
         places.push_back({"GLJNL", "VOUCHER"});
-    const std::string typed(question.key);
-    for (const std::string &number : {typed, rule->second.capitalises ? books::upperCased(typed) : typed}) {
+    const std::string upper = books::upperCased(question.key);
+    for (const std::string &number : {rule->second.alsoAsTyped ? std::string(question.key) : upper, upper}) {
         for (const NumberPlace &place : places) {
             const xbase::Table &table = company.table(place.table);
             if (place.kindField ? table.contains({{place.numberField, number}, {place.kindField, question.qualifier}})

@@ -94,9 +94,8 @@ TEST_P(EveryModule, FindsAtTheCheckANumberThatTheCompanyHoldsAlready)
     SheetRows rows = ExcelRows::readSheetRows(file);
     const qsizetype column = rows[0].indexOf(numberColumn);
     ASSERT_GE(column, 0);
-    // Express numbers a document in capitals, whatever the file says; a tax record keeps its number as written.
-    const bool keepsLetters = module.key == "wht_tax" || module.key == "vat_book";
-    const QString number = keepsLetters ? documents[0].docnum : documents[0].docnum.toLower();
+    // Express numbers a document in capitals, whatever the file says.
+    const QString number = documents[0].docnum.toLower();
     for (qsizetype row = 1; row < rows.size(); ++row)
         rows[row][column] = number;
     writeFile(rows);

@@ -333,3 +333,55 @@ TEST_F(YearOfBooks, WhatCannotBeTakenBackIsNotCancelled)
     EXPECT_THAT(commit({job::sale + Lines{"DOCNUM|" + cancelled}}), ElementsAre(StartsWith("ERR|DUPLICATE_DOCNUM")));
     EXPECT_TRUE(support::filesIn(company.folder()) == before);
 }
+
+// The check must find a number taken exactly where the commit would refuse it, and nowhere else.
+TEST_F(Books, TheCheckFindsATakenNumberWhereTheCommitRefusesIt)
+{
+    write(job::purchase);
+    const std::string sale = write(job::sale);
+    const std::string voucher = write(job::journal);
+    write(job::vatRecord);
+    write(job::withholding);
+    const auto with = [](Lines job, const Lines &values) {
+        for (const std::string &value : values) {
+            const std::string key = value.substr(0, value.find('|') + 1);
+            const auto found =
+                std::ranges::find_if(job, [&](const std::string &line) { return line.starts_with(key); });
+            if (found == job.end())
+                job.push_back(value);
+            else
+                *found = value;
+        }
+        return job;
+    };
+    std::string lower = sale;
+    std::ranges::transform(lower, lower.begin(), [](char letter) { return std::tolower(letter); });
+
+    const struct {
+        Lines job;
+        std::string question;
+        bool taken;
+    } cases[] = {
+        {with(job::sale, {"DOCNUM|" + lower}), lower + "|SALES_COMMIT|Y", true},
+        {with(job::sale, {"DOCNUM|" + voucher, "POSTGL|Y"}), voucher + "|SALES_COMMIT|Y", true},
+        {with(job::sale, {"DOCNUM|" + voucher, "POSTGL|N"}), voucher + "|SALES_COMMIT|N", false},
+        {with(job::purchase, {"DOCNUM|" + sale}), sale + "|PURCHASE_COMMIT|Y", true},
+        {with(job::salesOrder, {"DOCNUM|" + sale}), sale + "|SO_COMMIT|", false},
+        {with(job::adjustment, {"DOCNUM|" + sale}), sale + "|STOCK_ADJ_COMMIT|", true},
+        {with(job::vatRecord, {"DOCNUM|" + sale, "VATREC|S"}), sale + "|VAT_COMMIT|S", true},
+        {with(job::vatRecord, {"VATREC|S"}), "TAX-690001|VAT_COMMIT|S", false},
+        {job::withholding, "WHT-690001|WHT_COMMIT|S03", true},
+        {with(job::withholding, {"TAXNUM|wht-690001"}), "wht-690001|WHT_COMMIT|S03", true},
+        {with(job::withholding, {"TAXTYP|S53"}), "WHT-690001|WHT_COMMIT|S53", false},
+    };
+    for (const auto &[lines, question, taken] : cases) {
+        SCOPED_TRACE(question);
+        const auto found = company.run("PREFLIGHT", {"LINE|DOC|" + question}).output;
+        EXPECT_EQ(found.size(), taken ? 1u : 0u);
+        if (!found.empty())
+            EXPECT_THAT(found[0], testing::EndsWith('|' + question));
+        const support::JobOutcome trial = company.run("BATCH", Lines{"TRIAL|Y"} + support::batchOf({lines}));
+        ASSERT_EQ(trial.output.size(), 1u) << trial.reply;
+        EXPECT_EQ(trial.output[0].find("DUPLICATE_DOCNUM") != std::string::npos, taken) << trial.output[0];
+    }
+}
