@@ -37,8 +37,12 @@ QCoro::Task<int> runProgram(QString program, QStringList arguments)
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
     process->start(program, arguments);
-    if (!process->waitForStarted())
-        throw std::runtime_error(QString("เริ่มโปรแกรม %1 ไม่ได้ (%2)").arg(program, process->errorString()).toStdString());
+    if (!process->waitForStarted()) {
+        const QString reason = process->error() == QProcess::FailedToStart
+                                   ? "ไม่พบโปรแกรม หรือไม่มีสิทธิ์เปิดโปรแกรมนี้ หรือโปรแกรมป้องกันไวรัสกันไว้"
+                                   : "โปรแกรมไม่เริ่มทำงานในเวลาที่กำหนด";
+        throw std::runtime_error(QString("เริ่มโปรแกรม %1 ไม่ได้ (%2)").arg(program, reason).toStdString());
+    }
     co_await qCoro(process.get(), &QProcess::finished);
 
     const bool crashedSilently = process->exitStatus() == QProcess::CrashExit && process->exitCode() == 0;

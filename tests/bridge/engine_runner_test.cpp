@@ -2,6 +2,7 @@
 #include "app/engine/job_usage.h"
 #include "app/engine/scan.h"
 #include "app/foundation/error.h"
+#include "app/foundation/save_file.h"
 #include "app/platform/processes.h"
 #include "tests/app_support/event_loop.h"
 #include "tests/app_support/qt_matchers.h"
@@ -45,6 +46,16 @@ TEST(EngineRunner, AMissingEngineRunsNothing)
 }
 
 #ifndef _WIN32
+TEST(EngineRunner, AnEngineThatCannotStartIsNamedInThai)
+{
+    const TestEnvironment world;
+    saveFile(world.path("morvane_engine.exe"), "not a program");
+    EngineRunner engine(world.path("morvane_engine.exe"), world.environment);
+    EXPECT_THAT([&] { await(engine.runJob({"MODE|SCAN"})); },
+                testing::ThrowsMessage<std::runtime_error>(
+                    testing::EndsWith("ไม่ได้ (ไม่พบโปรแกรม หรือไม่มีสิทธิ์เปิดโปรแกรมนี้ หรือโปรแกรมป้องกันไวรัสกันไว้)")));
+}
+
 TEST(EngineRunner, ClosingTheAppLetsARunningJobFinish)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
