@@ -199,7 +199,8 @@ std::optional<ValidationIssue> PreflightKeys::issueOf(const QStringList &fields,
     if (code == "DUP_DOCNUM" && fields.size() >= 5) {
         const QString number = fields[2];
         return {{billsUsing(Document, fields.mid(2, 3).join('|')), fields[3] == u"WHT_COMMIT" ? "taxnum" : "docnum",
-                 QString("เลขที่เอกสาร \"%1\" มีอยู่แล้วใน Express (%2) กรุณาใช้เลขที่อื่น หรือเว้นเลขที่ว่างไว้ให้ Express ออกเลขให้")
+                 QString("เลขที่เอกสาร \"%1\" มีอยู่แล้วใน Express (%2) ถ้านำเข้าไปแล้วให้ลบรายการนี้ออกจากไฟล์ "
+                         "ถ้าเป็นเอกสารใหม่ให้ใช้เลขที่อื่น")
                      .arg(number, fields[1])}};
     }
     if (code == "MISSING" && word == "LOC" && fields.size() >= 4) {

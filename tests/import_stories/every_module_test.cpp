@@ -103,6 +103,8 @@ TEST_P(EveryModule, FindsAtTheCheckANumberThatTheCompanyHoldsAlready)
     EXPECT_TRUE(app.shell().statusIsError()) << app.status().toStdString();
     EXPECT_THAT(app.texts().toUpper(), Holds("\"" + number.toUpper() + "\" มีอยู่แล้วใน"));
     EXPECT_FALSE(app.shows("เข้า Express ("));
+    if (module.key == "sales_invoice")
+        app.screenshot("import_number_taken");
 }
 
 INSTANTIATE_TEST_SUITE_P(, EveryModule, testing::Range(0, int(expressModules().size())),
