@@ -14,7 +14,7 @@
 
 #include <span>
 
-#ifdef Q_OS_WIN
+#ifdef _WIN32
 #include <windows.h>
 #endif
 
@@ -352,7 +352,7 @@ QStringList latinWords(const QString &message)
 /// Holds a file as Excel holds an open workbook, so that no other program can open it.
 class HeldFile {
 public:
-#ifdef Q_OS_WIN
+#ifdef _WIN32
     explicit HeldFile(const QString &path)
         : m_handle(CreateFileW(reinterpret_cast<LPCWSTR>(path.utf16()), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                FILE_ATTRIBUTE_NORMAL, nullptr))
