@@ -4,6 +4,41 @@
 
 namespace kavolin::xlsx {
 
+namespace {
+
+/// Expat's reason, as a user reads it.
+QString xmlFault(XML_Error code)
+{
+    switch (code) {
+    case XML_ERROR_NO_ELEMENTS:
+        return "ไม่มีข้อมูล";
+    case XML_ERROR_UNCLOSED_TOKEN:
+    case XML_ERROR_PARTIAL_CHAR:
+        return "มีแท็กที่เขียนไม่จบ";
+    case XML_ERROR_TAG_MISMATCH:
+        return "แท็กเปิดกับแท็กปิดไม่ตรงกัน";
+    case XML_ERROR_DUPLICATE_ATTRIBUTE:
+        return "มีคุณสมบัติของแท็กซ้ำกัน";
+    case XML_ERROR_JUNK_AFTER_DOC_ELEMENT:
+        return "มีข้อมูลเกินมาหลังจบเอกสาร";
+    case XML_ERROR_UNDEFINED_ENTITY:
+        return "มีชื่อแทนตัวอักษรที่ไม่รู้จัก";
+    case XML_ERROR_BAD_CHAR_REF:
+        return "มีรหัสตัวอักษรที่ไม่ถูกต้อง";
+    case XML_ERROR_MISPLACED_XML_PI:
+        return "ส่วนประกาศไม่อยู่ที่ต้นไฟล์";
+    case XML_ERROR_UNKNOWN_ENCODING:
+    case XML_ERROR_INCORRECT_ENCODING:
+        return "ใช้การเข้ารหัสตัวอักษรที่ไม่รู้จัก";
+    case XML_ERROR_UNCLOSED_CDATA_SECTION:
+        return "มีส่วนข้อความที่เขียนไม่จบ";
+    default:
+        return "มีเครื่องหมายที่เขียนผิดรูปแบบ";
+    }
+}
+
+} // namespace
+
 struct ExpatParser::Callbacks {
     template <auto member, typename... Arguments>
     static void call(void *data, Arguments... arguments)
@@ -40,7 +75,7 @@ struct ExpatParser::Callbacks {
     // No workbook has one, and its entities could multiply the text.
     static void refuseDoctype(ExpatParser &, const char *, const char *, const char *, int)
     {
-        failAsDamaged("DOCTYPE");
+        failAsDamaged("มีส่วนประกาศชนิดเอกสาร ซึ่งไฟล์ Excel ไม่มี");
     }
 };
 
@@ -63,7 +98,7 @@ void ExpatParser::feed(std::string_view chunk)
     if (m_failure)
         std::rethrow_exception(m_failure);
     if (status != XML_STATUS_OK)
-        failAsDamaged(XML_ErrorString(XML_GetErrorCode(m_expat.get())));
+        failAsDamaged(xmlFault(XML_GetErrorCode(m_expat.get())));
     refuseAbove(m_unreported, maxTokenSize);
 }
 

@@ -195,21 +195,21 @@ void requireDeclaration(std::string_view pseudoAttributes)
     std::string_view value;
     const auto next = [&] {
         if (!takePseudoAttribute(pseudoAttributes, name, value))
-            failAsDamaged("XML declaration not well-formed");
+            failAsDamaged("ส่วนประกาศที่ต้นไฟล์เขียนผิดรูปแบบ");
     };
     next();
     if (name != "version")
-        failAsDamaged("XML declaration not well-formed");
+        failAsDamaged("ส่วนประกาศที่ต้นไฟล์เขียนผิดรูปแบบ");
     next();
     if (name == "encoding") {
         if (value.empty() || (value.front() | 0x20) < 'a' || (value.front() | 0x20) > 'z')
-            failAsDamaged("XML declaration not well-formed");
+            failAsDamaged("ส่วนประกาศที่ต้นไฟล์เขียนผิดรูปแบบ");
         next();
     }
     if (name == "standalone" && (value == "yes" || value == "no"))
         next();
     if (!name.empty())
-        failAsDamaged("XML declaration not well-formed");
+        failAsDamaged("ส่วนประกาศที่ต้นไฟล์เขียนผิดรูปแบบ");
 }
 
 enum class Content : quint8 { text, cdata, attribute };
@@ -374,14 +374,14 @@ void XmlScanner::markup(std::string_view token)
 void XmlScanner::processingInstruction(std::string_view body, bool isAtStart)
 {
     const std::string_view target = body.substr(0, firstWhere(body, 0, isSpace));
-    requireName(target, "bad processing instruction");
+    requireName(target, "มีคำสั่งประมวลผลที่เขียนผิดรูปแบบ");
     requireCharacters(body);
     const bool isXml = std::ranges::equal(target, std::string_view("xml"),
                                           [](char given, char expected) { return (given | 0x20) == expected; });
     if (isXml && target != "xml")
-        failAsDamaged("reserved processing instruction");
+        failAsDamaged("มีคำสั่งประมวลผลที่ใช้ชื่อสงวน");
     if (isXml && !isAtStart)
-        failAsDamaged("XML declaration not at start");
+        failAsDamaged("ส่วนประกาศไม่อยู่ที่ต้นไฟล์");
     if (isXml)
         requireDeclaration(body.substr(target.size()));
 }
