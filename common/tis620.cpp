@@ -9,7 +9,8 @@ bool isContinuation(char byte)
     return (byte & 0xC0) == 0x80;
 }
 
-/// Takes the first character off the text. Thai needs three bytes, so other long forms are not decoded.
+/// Takes the first character off the text; a malformed one, and any of four bytes, which none of code page 874 is,
+/// reads as U+FFFD.
 char32_t takeCharacter(std::string_view &utf8)
 {
     const auto lead = static_cast<unsigned char>(utf8.front());
@@ -18,8 +19,13 @@ char32_t takeCharacter(std::string_view &utf8)
         ++length;
 
     char32_t character = lead < 0x80 ? lead : U'\uFFFD';
-    if (lead == 0xE0 && length == 3 && (utf8[1] & 0x20))
-        character = (utf8[1] & 0x3F) << 6 | (utf8[2] & 0x3F);
+    if (lead >= 0xC2 && lead <= 0xDF && length == 2)
+        character = (lead & 0x1F) << 6 | (utf8[1] & 0x3F);
+    if (lead >= 0xE0 && lead <= 0xEF && length == 3) {
+        const char32_t decoded = (lead & 0x0F) << 12 | (utf8[1] & 0x3F) << 6 | (utf8[2] & 0x3F);
+        if (decoded >= 0x800 && (decoded < 0xD800 || decoded > 0xDFFF))
+            character = decoded;
+    }
     utf8.remove_prefix(length);
     return character;
 }
@@ -43,6 +49,9 @@ std::string tis620ToUtf8(std::string_view bytes)
         const char16_t character = fromTis620(byte);
         if (character < 0x80) {
             utf8 += static_cast<char>(character);
+        } else if (character < 0x800) {
+            utf8 += static_cast<char>(0xC0 | character >> 6);
+            utf8 += static_cast<char>(0x80 | (character & 0x3F));
         } else {
             utf8 += static_cast<char>(0xE0 | character >> 12);
             utf8 += static_cast<char>(0x80 | (character >> 6 & 0x3F));

@@ -12,10 +12,31 @@ TEST(Tis620, ThaiRoundTripsAndEverythingElseIsMarked)
 {
     EXPECT_EQ(utf8ToTis620("aก฿๛"), "a\xA1\xDF\xFB");
     EXPECT_EQ(tis620ToUtf8("a\xA1\xDF\xFB"), "aก฿๛");
-    EXPECT_EQ(utf8ToTis620("é€\u0E3B😀\xE0\x80\xAF\xE0"), "??????");
-    EXPECT_EQ(tis620ToUtf8("\x80\xA0\xDB\xFF"), "€   ");
+    EXPECT_EQ(utf8ToTis620("é\u0E3B😀\xE0\x80\xAF\xE0\xC2"), "??????");
+    EXPECT_EQ(tis620ToUtf8("\x81\xDB\xFF"), "   ");
     EXPECT_TRUE(fitsTis620("บริษัท A?"));
     EXPECT_FALSE(fitsTis620("café"));
+}
+
+// Excel on a Thai Windows writes its punctuation at the bytes that TIS-620 leaves free.
+TEST(Tis620, WindowsPunctuationRoundTrips)
+{
+    const std::string punctuation = "ส่ง “ด่วน” ‘ก’ – — … • 50€\u00A0";
+    const std::string bytes = "\xCA\xE8\xA7 \x93\xB4\xE8\xC7\xB9\x94 \x91\xA1\x92 \x96 \x97 \x85 \x95 50\x80\xA0";
+    EXPECT_EQ(utf8ToTis620(punctuation), bytes);
+    EXPECT_EQ(tis620ToUtf8(bytes), punctuation);
+    EXPECT_TRUE(fitsTis620(punctuation));
+
+    // What is written back is what was read, or is refused as a character that the code page lacks.
+    for (int byte = 0; byte < 0x100; ++byte) {
+        const char16_t character = fromTis620(static_cast<char>(byte));
+        EXPECT_TRUE(toTis620(character) == static_cast<char>(byte) || character == u' ') << byte;
+    }
+    for (char32_t character = 0; character < 0x10000; ++character) {
+        const char byte = toTis620(character);
+        EXPECT_EQ(isTis620(character), byte != '?' || character == '?') << static_cast<unsigned>(character);
+        EXPECT_TRUE(fromTis620(byte) == character || !isTis620(character)) << static_cast<unsigned>(character);
+    }
 }
 
 TEST(Decimal, FixedNotationRoundsTheStoredValueWithHalvesAwayFromZero)
