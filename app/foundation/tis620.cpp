@@ -20,12 +20,6 @@ QString decodeTis620(QByteArrayView bytes)
     return text;
 }
 
-QString decodeTextFile(QByteArrayView bytes)
-{
-    const bool isUtf8 = bytes.startsWith("\xEF\xBB\xBF") || bytes.isValidUtf8();
-    return isUtf8 ? QString::fromUtf8(bytes) : decodeTis620(bytes);
-}
-
 bool fitsTis620(QStringView text)
 {
     return std::all_of(text.utf16(), text.utf16() + text.size(), common::isTis620);

@@ -2,7 +2,7 @@
 
 #include "app/foundation/error.h"
 #include "app/foundation/save_file.h"
-#include "app/foundation/tis620.h"
+#include "app/foundation/text_file.h"
 #include "app/sheets/workbook_reader.h"
 
 #include <algorithm>
@@ -30,7 +30,7 @@ QString sheetToImport(const QStringList &names)
     return names.first();
 }
 
-SheetRows csvRows(QStringView text, qsizetype rowLimit)
+SheetRows csvRows(QStringView text, char16_t separator, qsizetype rowLimit)
 {
     SheetRows rows;
     QStringList row;
@@ -53,7 +53,7 @@ SheetRows csvRows(QStringView text, qsizetype rowLimit)
             field += text[++at];
         else if (character == u'"')
             quoting = !quoting;
-        else if (!quoting && character == u',')
+        else if (!quoting && character == separator)
             endField();
         else if (!quoting && (character == u'\r' || character == u'\n'))
             endRow();
@@ -67,8 +67,10 @@ SheetRows csvRows(QStringView text, qsizetype rowLimit)
 SheetCells readCells(const QString &path, qsizetype rowLimit)
 {
     const QByteArray bytes = readFile(path);
-    if (path.endsWith(".csv", Qt::CaseInsensitive))
-        return {csvRows(decodeTextFile(bytes), rowLimit), {}};
+    if (path.endsWith(".csv", Qt::CaseInsensitive)) {
+        const TextFile file = decodeTextFile(bytes);
+        return {csvRows(file.text, file.separator, rowLimit), {}};
+    }
 
     const WorkbookReader workbook = openWorkbook(bytes, path);
     return workbook.cells(sheetToImport(workbook.sheetNames()), rowLimit);
@@ -96,7 +98,7 @@ QStringList readHeaders(const QString &path)
 
 SheetRows parseCsv(QStringView text)
 {
-    return csvRows(text, WorkbookReader::allRows);
+    return csvRows(text, u',', WorkbookReader::allRows);
 }
 
 } // namespace kavolin::ExcelRows

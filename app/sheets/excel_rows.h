@@ -9,8 +9,8 @@ namespace kavolin::ExcelRows {
 /// The sheet that an import looks for first.
 inline constexpr auto importSheetName = "ImportData";
 
-/// A ".csv" file as UTF-8, or as TIS-620 where it is no UTF-8; of any other file the sheet "ImportData", else
-/// "SalesInvoices", else the first.
+/// A ".csv" file as decodeTextFile reads it; of any other file the sheet "ImportData", else "SalesInvoices", else the
+/// first.
 SheetRows readSheetRows(const QString &path);
 
 /// The same, with the cells whose formula has no saved result, which a CSV file never has.

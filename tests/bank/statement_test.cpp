@@ -1,7 +1,10 @@
 #include "app/company/bank/matching.h"
 #include "app/engine/engine_runner.h"
 #include "app/foundation/error.h"
+#include "app/foundation/tis620.h"
 #include "tests/app_support/qt_matchers.h"
+
+#include <QStringEncoder>
 
 #include <random>
 
@@ -59,6 +62,33 @@ TEST(BankStatement, OneColumnForBothDirectionsAndADateHeadingThatSaysTransaction
     EXPECT_EQ(parsed("Transaction Date,Details,Debit/Credit\n2024-01-15,fee,-20\n2024-01-15,sale,30").lines,
               (QList<StatementLine>{{2, {2024, 1, 15}, "fee", 20, 0}, {3, {2024, 1, 15}, "sale", 0, 30}}));
     EXPECT_EQ(parsed("Transaction Date,Credit\n2024-01-15,30").lines.first().description, "2024-01-15");
+}
+
+// The same statement as a bank or Excel may save it: the encoding never turns its words into others.
+TEST(BankStatement, ReadsTheStatementInEveryEncoding)
+{
+    const QString statement = "กสิกรไทย รายการเดินบัญชี\r\nวันที่,รายการ,ถอน,ฝาก\r\n15/01/67,\"ค่าส่ง “ด่วน”\",100,\r\n";
+    const QList<StatementLine> lines{{3, {2024, 1, 15}, "ค่าส่ง “ด่วน”", 100, 0, ""}};
+    const auto utf16 = [&](QStringConverter::Encoding encoding, const char *mark) {
+        return mark + QByteArray(QStringEncoder(encoding)(QString(statement).replace(',', '\t')));
+    };
+    const QByteArray files[] = {
+        statement.toUtf8(),
+        encodeTis620(statement),
+        utf16(QStringConverter::Utf16LE, "\xFF\xFE"),
+        utf16(QStringConverter::Utf16BE, "\xFE\xFF"),
+    };
+    for (const QByteArray &file : files) {
+        EXPECT_EQ(parsed(file).bankName, "K-Biz (กสิกรไทย)") << file.toHex(' ').toStdString();
+        EXPECT_EQ(parsed(file).lines, lines) << file.toHex(' ').toStdString();
+    }
+
+    // One stray byte spoils its own word only.
+    QByteArray stray = statement.toUtf8();
+    stray.insert(stray.indexOf("รายการเดินบัญชี"), '\xA0');
+    EXPECT_EQ(parsed(stray).lines, lines);
+    EXPECT_EQ(textRows(stray).first(), QStringList{"กสิกรไทย \uFFFDรายการเดินบัญชี"});
+    EXPECT_THROW(textRows(utf16(QStringConverter::Utf16LE, "\xFF\xFE").chopped(1)), Error);
 }
 
 TEST(BankStatement, DatesInEveryFormAndEra)

@@ -3,6 +3,7 @@
 #include "app/foundation/error.h"
 #include "app/foundation/save_file.h"
 #include "app/sheets/workbook_writer.h"
+#include "tests/support/files.h"
 
 #include <QTemporaryDir>
 
@@ -43,6 +44,26 @@ TEST(ExcelRows, ReadsACsvFileAsUtf8ElseAsThai)
         saveFile(path, bytes);
         EXPECT_EQ(readHeaders(path), (QStringList{"bill_ref", "Docdat"}));
         EXPECT_EQ(readSheetRows(path).value(1), row);
+    }
+}
+
+// Excel's "Unicode text" is UTF-16 with tabs.
+TEST(ExcelRows, ReadsTheRowsOfEachKindOfCsvFile)
+{
+    const QStringList header{"bill_ref", "docdat", "cuscod", "stkcod", "qty", "unitpr", "remark"};
+    const auto sale = [](const QString &billRef, const QString &remark) {
+        return QStringList{billRef, "2026-12-16", "C0001", "P-0001", "10", "107", remark};
+    };
+    const std::pair<std::string, SheetRows> cases[] = {
+        {"utf16le_unicode_text.csv", {header, sale("B1", "ส่งของ \"ด่วน\""), sale("B2", "สองบรรทัด\nในช่องเดียว")}},
+        {"utf16be_unicode_text.csv", {header, sale("B1", "ส่งของ \"ด่วน\""), sale("B2", "สองบรรทัด\nในช่องเดียว")}},
+        {"windows874_punctuation.csv",
+         {header, sale("B1", "ส่งของ “ด่วน” – รอบเช้า"), sale("B2", "ค่าส่ง ‘พิเศษ’ — 50€ … • ด่วน\u00A0มาก")}},
+    };
+    for (const auto &[name, rows] : cases) {
+        const QString path = QString::fromStdString(support::sourceFile("tests/text_files/" + name).string());
+        EXPECT_EQ(readSheetRows(path), rows) << name;
+        EXPECT_EQ(readHeaders(path), header) << name;
     }
 }
 

@@ -3,7 +3,7 @@
 #include "app/engine/report_lines.h"
 #include "app/foundation/error.h"
 #include "app/foundation/save_file.h"
-#include "app/foundation/tis620.h"
+#include "app/foundation/text_file.h"
 #include "app/sheets/workbook_reader.h"
 #include "common/calendar.h"
 
@@ -190,16 +190,16 @@ SheetRows readStatementRows(const QString &path)
 
 SheetRows textRows(const QByteArray &bytes)
 {
-    const QString text = decodeTextFile(bytes);
+    const TextFile file = decodeTextFile(bytes);
     SheetRows rows;
-    for (const QStringView line : text.tokenize(u'\n')) {
+    for (const QStringView line : file.text.tokenize(u'\n')) {
         if (isNonBlank(line))
-            rows << splitCsvLine(line);
+            rows << splitCsvLine(line, file.separator);
     }
     return rows;
 }
 
-QStringList splitCsvLine(QStringView line)
+QStringList splitCsvLine(QStringView line, char16_t separator)
 {
     QStringList fields;
     QString field;
@@ -211,7 +211,7 @@ QStringList splitCsvLine(QStringView line)
     for (const QChar character : line) {
         if (character == u'"')
             quoting = !quoting;
-        else if (character == u',' && !quoting)
+        else if (character == separator && !quoting)
             endField();
         else
             field += character;

@@ -46,10 +46,10 @@ ParsedStatement parseStatement(const SheetRows &rows, const QString &bankFormat)
 
 /// A ".csv" or ".txt" file as text; of any other file the first sheet. Blank rows are left out.
 SheetRows readStatementRows(const QString &path);
-/// UTF-8, else TIS-620.
+/// As decodeTextFile reads it: separated by commas, or by tabs in UTF-16.
 SheetRows textRows(const QByteArray &bytes);
-/// Quotes only protect commas, and are all dropped.
-QStringList splitCsvLine(QStringView line);
+/// Quotes only protect separators, and are all dropped.
+QStringList splitCsvLine(QStringView line, char16_t separator = u',');
 
 /// Year first, day first or yyyymmdd, in either era. A day beyond its month runs over into the next.
 std::optional<QDate> parseStatementDate(const QString &text);

@@ -1,0 +1,127 @@
+// The encoding of a text file, told by its mark or by the evidence of its bytes.
+#include "app/foundation/error.h"
+#include "app/foundation/save_file.h"
+#include "app/foundation/text_file.h"
+#include "tests/app_support/qt_matchers.h"
+#include "tests/support/files.h"
+
+#include <QStringList>
+
+namespace kavolin {
+namespace {
+
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+QByteArray fixture(const std::string &name)
+{
+    return readFile(QString::fromStdString(support::sourceFile("tests/text_files/" + name).string()));
+}
+
+const std::pair<std::string, QStringList> fixtures[] = {
+    {"utf8_stray_byte.csv", {"ส่งของรอบเช้า\r", "ส่งของ\uFFFDรอบบ่าย\r"}},
+    {"utf8_cut_character.csv", {"ส่งของรอบเช้า\r", "ส่งของรอบเช้\uFFFD"}},
+    {"utf8_nbsp_byte.csv", {"ส่งของรอบเช้า\r", "ส่งของ\uFFFDรอบบ่าย\r"}},
+    {"tis620_valid_utf8.csv", {"สค-01,", ",รถ\r"}},
+    {"windows874_punctuation.csv", {"\"ส่งของ “ด่วน” – รอบเช้า\"", "ค่าส่ง ‘พิเศษ’ — 50€ … • ด่วน\u00A0มาก\r"}},
+    {"utf16le_unicode_text.csv", {"B1\t2026-12-16\t", "\"ส่งของ \"\"ด่วน\"\"\"\r", "\"สองบรรทัด\nในช่องเดียว\""}},
+    {"utf16be_unicode_text.csv", {"B1\t2026-12-16\t", "\"ส่งของ \"\"ด่วน\"\"\"\r", "\"สองบรรทัด\nในช่องเดียว\""}},
+};
+
+TEST(TextFile, ReadsEachFileAsItsProgramSavedIt)
+{
+    for (const auto &[name, held] : fixtures) {
+        SCOPED_TRACE(name);
+        const TextFile file = decodeTextFile(fixture(name));
+        for (const QString &text : held)
+            EXPECT_THAT(file.text, Holds(text));
+        EXPECT_EQ(file.separator, name.starts_with("utf16") ? u'\t' : u',');
+        EXPECT_FALSE(file.text.startsWith(QChar::ByteOrderMark));
+    }
+}
+
+// One stray byte may spoil the line that holds it, and the line it joins, but no other.
+TEST(TextFile, OneChangedByteSpoilsOnlyItsOwnLines)
+{
+    for (const auto &[name, held] : fixtures) {
+        const QByteArray bytes = fixture(name);
+        const QStringList lines = decodeTextFile(bytes).text.split('\n');
+        const qsizetype mark = name.starts_with("utf16") ? 2 : 0;
+        for (qsizetype at = mark; at < bytes.size(); ++at) {
+            for (const char stray : {'\xA0', '\xFF', '\x80', '\x92', '\xE0', '\xB8', '\xC3', 'x'}) {
+                QByteArray changed = bytes;
+                changed[at] = stray;
+                const QStringList changedLines = decodeTextFile(changed).text.split('\n');
+                const auto kept =
+                    std::ranges::count_if(lines, [&](const QString &line) { return changedLines.contains(line); });
+                EXPECT_GE(kept, lines.size() - 2) << name << " with " << int(stray) << " at " << at;
+            }
+        }
+    }
+}
+
+TEST(TextFile, WeighsTheThaiThatEachReadingFinds)
+{
+    const QByteArray thaiWordInUtf8 = "Morning delivery,รอบเช้า,Café\n";
+    const std::pair<QByteArray, QString> cases[] = {
+        {"", ""},
+        {"plain,ascii\n", "plain,ascii\n"},
+        {"Total\xA0"
+         "100",
+         "Total\u00A0"
+         "100"}, // Only ASCII and one high byte: the Thai code page.
+        {"Total 100\xE9", "Total 100้"},
+        {"\x93quoted\x94 \x96 dash", "“quoted” – dash"},
+        {thaiWordInUtf8, "Morning delivery,รอบเช้า,Café\n"},
+        {"Morning delivery,\xC3\xCD\xBA\xE0\xAA\xE9\xD2\n", "Morning delivery,รอบเช้า\n"},
+        {"\xCA\xA4-01", "สค-01"}, // Each reading finds two letters: only TIS-620 finds Thai.
+        {"English only, “curly” — and 😀", "English only, “curly” — and 😀"},
+        // Few Thai letters and many stray bytes: the stray bytes are named, the letters kept.
+        {"รถ," + QByteArray(10, '\xA0'), "รถ," + QString(10, QChar::ReplacementCharacter)},
+        {"รถ," + QByteArray("a\xE0").repeated(5), "\uFFFD\uFFFD," + QString("aเ").repeated(5)},
+        // A Thai word in UTF-8 within a file in TIS-620 is named, not garbled.
+        {"\xCA\xE8\xA7\xA2\xCD\xA7,\xC3\xCD\xBA\xE0\xAA\xE9\xD2,รถ", "ส่งของ,รอบเช้า,\uFFFD\uFFFD"},
+    };
+    for (const auto &[bytes, text] : cases)
+        EXPECT_EQ(decodeTextFile(bytes).text, text) << bytes.toHex(' ').toStdString();
+
+    // In UTF-16, a tab anywhere makes it the separator: a title above the table may have none.
+    const std::pair<QString, char16_t> unicodeTexts[] = {
+        {"Statement\r\na,b\tc", u'\t'},
+        {"Morning delivery,รอบเช้า\r\na,b", u','},
+    };
+    for (const auto &[text, separator] : unicodeTexts) {
+        QByteArray littleEndian("\xFF\xFE");
+        littleEndian.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+        EXPECT_EQ(decodeTextFile(littleEndian).text, text);
+        EXPECT_EQ(decodeTextFile(littleEndian).separator, separator);
+    }
+    EXPECT_EQ(decodeTextFile("\xEF\xBB\xBF"
+                             "\xCA\xA4-01")
+                  .text,
+              "ʤ-01"); // As its mark says.
+}
+
+TEST(TextFile, SaysInThaiWhenItCannotReadAFile)
+{
+    const QByteArray cases[] = {
+        QByteArray("\xFF\xFEO\x0E", 4) + '\x0E', // a byte short
+        QByteArray("\xFF\xFE\x00\xD8"
+                   "a\x00",
+                   6), // half of a pair
+        QByteArray("\xFE\xFF\xDC\x00", 4),
+        QByteArray("\xFF\xFE\x00\x00"
+                   "a\x00\x00\x00",
+                   8), // UTF-32
+        QByteArray("a\x00,\x00"
+                   "b\x00",
+                   6), // UTF-16 without its mark
+    };
+    for (const QByteArray &bytes : cases) {
+        EXPECT_THAT([&] { return decodeTextFile(bytes); }, ThrowsMessage<Error>(HasSubstr("กรุณาเปิดใน Excel")))
+            << bytes.toHex(' ').toStdString();
+    }
+}
+
+} // namespace
+} // namespace kavolin
