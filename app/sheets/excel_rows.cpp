@@ -6,6 +6,7 @@
 #include "app/sheets/workbook_reader.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kavolin::ExcelRows {
 namespace {
@@ -30,6 +31,7 @@ QString sheetToImport(const QStringList &names)
     return names.first();
 }
 
+/// One row for each record of the file, blank ones too, so that a row's place is its row in Excel.
 SheetRows csvRows(QStringView text, char16_t separator, qsizetype rowLimit)
 {
     SheetRows rows;
@@ -39,28 +41,35 @@ SheetRows csvRows(QStringView text, char16_t separator, qsizetype rowLimit)
         row.append(QStringView(field).trimmed().toString());
         field.resize(0);
     };
+
+    bool inRow = false;
     const auto endRow = [&] {
         endField();
-        if (!std::ranges::all_of(row, &QString::isEmpty))
-            rows.append(std::exchange(row, {}));
-        row.clear();
+        rows.append(std::exchange(row, {}));
+        inRow = false;
     };
 
     bool quoting = false;
     for (qsizetype at = 0; at < text.size() && rows.size() < rowLimit; ++at) {
         const QChar character = text[at];
+        inRow = true;
         if (quoting && text.sliced(at).startsWith(u"\"\""))
             field += text[++at];
         else if (character == u'"')
             quoting = !quoting;
         else if (!quoting && character == separator)
             endField();
-        else if (!quoting && (character == u'\r' || character == u'\n'))
+        else if (!quoting && (character == u'\r' || character == u'\n')) {
+            at += text.sliced(at).startsWith(u"\r\n") ? 1 : 0;
             endRow();
-        else
+        } else
             field += character;
     }
-    endRow();
+    if (inRow)
+        endRow();
+    // As a sheet ends at its last row with a value.
+    while (!rows.isEmpty() && std::ranges::all_of(rows.last(), &QString::isEmpty))
+        rows.removeLast();
     return rows;
 }
 

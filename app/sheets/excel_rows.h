@@ -19,7 +19,8 @@ SheetCells readSheetCells(const QString &path);
 /// The distinct non-empty texts of the first row, in column order.
 QStringList readHeaders(const QString &path);
 
-/// Comma-separated fields, of which any stretch may be quoted. Rows without any text are dropped.
+/// Comma-separated fields, of which any stretch may be quoted. A blank row is kept, as Excel counts it, up to the last
+/// row with a value; a line break in quotes stays in its field.
 SheetRows parseCsv(QStringView text);
 
 /// The form in which column names are compared.

@@ -6,6 +6,7 @@
 #include "tests/app_support/qt_matchers.h"
 #include "tests/app_support/test_environment.h"
 #include "tests/sheets/handmade_workbook.h"
+#include "tests/support/files.h"
 
 namespace kavolin {
 namespace {
@@ -43,6 +44,17 @@ TEST(RowsToBills, GathersTheLinesOfABillWhereverTheyStand)
 
     EXPECT_THAT([] { billsOf("receipt", "docdat\n"); },
                 testing::ThrowsMessage<Error>(testing::HasSubstr("ไฟล์ไม่มีรายการข้อมูล")));
+}
+
+// Excel saves an empty row as a line of empty fields, and shows a line break in quotes within its row.
+TEST(RowsToBills, NamesARowWithoutReferenceByItsRowInExcel)
+{
+    const Json bills =
+        billsOf("sales_invoice",
+                readFile(QString::fromStdString(support::sourceFile("tests/text_files/blank_rows.csv").string())));
+    ASSERT_EQ(bills.size(), 2U);
+    EXPECT_EQ(bills[0]["bill_ref"], "ROW_2");
+    EXPECT_EQ(bills[1]["bill_ref"], "ROW_4");
 }
 
 TEST(RowsToBills, KnowsTheQuirksOfEachKind)

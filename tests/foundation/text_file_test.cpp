@@ -26,6 +26,7 @@ const std::pair<std::string, QStringList> fixtures[] = {
     {"windows874_punctuation.csv", {"\"ส่งของ “ด่วน” – รอบเช้า\"", "ค่าส่ง ‘พิเศษ’ — 50€ … • ด่วน\u00A0มาก\r"}},
     {"utf16le_unicode_text.csv", {"B1\t2026-12-16\t", "\"ส่งของ \"\"ด่วน\"\"\"\r", "\"สองบรรทัด\nในช่องเดียว\""}},
     {"utf16be_unicode_text.csv", {"B1\t2026-12-16\t", "\"ส่งของ \"\"ด่วน\"\"\"\r", "\"สองบรรทัด\nในช่องเดียว\""}},
+    {"blank_rows.csv", {"\"สองบรรทัด\r\nในช่องเดียว\"", "\n\"\",,,,,\r\n", "หลังแถวว่าง\r"}},
 };
 
 TEST(TextFile, ReadsEachFileAsItsProgramSavedIt)

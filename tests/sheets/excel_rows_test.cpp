@@ -18,7 +18,8 @@ TEST(ExcelRows, ParsesCsv)
 {
     const std::pair<QString, SheetRows> cases[] = {
         {"a,,b\r\n,,\r\n", {{"a", "", "b"}}},
-        {"a\rb\nc", {{"a"}, {"b"}, {"c"}}},
+        {"a\rb\n\nc\r\n\r\n", {{"a"}, {"b"}, {""}, {"c"}}},
+        {"\"\",,,,,\nx", {{"", "", "", "", "", ""}, {"x"}}},
         {R"(" word ","say ""hi""","")", {{"word", R"(say "hi")", ""}}},
         {R"(ab"c,d"e;f)", {{"abc,de;f"}}},
         {"\"two\r\nlines\",x", {{"two\r\nlines", "x"}}},
@@ -47,7 +48,7 @@ TEST(ExcelRows, ReadsACsvFileAsUtf8ElseAsThai)
     }
 }
 
-// Excel's "Unicode text" is UTF-16 with tabs.
+// Excel's "Unicode text" is UTF-16 with tabs; a blank row keeps its place, so that every row is Excel's.
 TEST(ExcelRows, ReadsTheRowsOfEachKindOfCsvFile)
 {
     const QStringList header{"bill_ref", "docdat", "cuscod", "stkcod", "qty", "unitpr", "remark"};
@@ -57,6 +58,8 @@ TEST(ExcelRows, ReadsTheRowsOfEachKindOfCsvFile)
     const std::pair<std::string, SheetRows> cases[] = {
         {"utf16le_unicode_text.csv", {header, sale("B1", "ส่งของ \"ด่วน\""), sale("B2", "สองบรรทัด\nในช่องเดียว")}},
         {"utf16be_unicode_text.csv", {header, sale("B1", "ส่งของ \"ด่วน\""), sale("B2", "สองบรรทัด\nในช่องเดียว")}},
+        {"blank_rows.csv",
+         {header, sale("", "สองบรรทัด\r\nในช่องเดียว"), {"", "", "", "", "", ""}, sale("", "หลังแถวว่าง")}},
         {"windows874_punctuation.csv",
          {header, sale("B1", "ส่งของ “ด่วน” – รอบเช้า"), sale("B2", "ค่าส่ง ‘พิเศษ’ — 50€ … • ด่วน\u00A0มาก")}},
     };
