@@ -1,11 +1,13 @@
 #include "app/foundation/text_file.h"
 
 #include "app/foundation/error.h"
+#include "app/foundation/tis620.h"
 #include "common/tis620.h"
 
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace kavolin {
@@ -19,7 +21,7 @@ struct Utf8Sequence {
     std::optional<char32_t> character; // None where the sequence is malformed.
 };
 
-int lengthAfter(unsigned char lead)
+int sequenceLength(unsigned char lead)
 {
     if (lead < 0x80)
         return 1;
@@ -53,7 +55,7 @@ std::pair<unsigned char, unsigned char> secondBytesAfter(unsigned char lead)
 Utf8Sequence frontSequence(QByteArrayView bytes)
 {
     const auto lead = static_cast<unsigned char>(bytes.front());
-    const int length = lengthAfter(lead);
+    const int length = sequenceLength(lead);
     if (length <= 1)
         return {1, length == 1 ? std::optional<char32_t>(lead) : std::nullopt};
 
@@ -91,25 +93,31 @@ void forEachSequence(QByteArrayView bytes, Visit visit)
     }
 }
 
-bool readsAsUtf8(QByteArrayView bytes)
-{
-    qsizetype utf8Evidence = 0;
-    qsizetype tis620Evidence = 0;
+/// The Thai that each reading finds: characters beyond ASCII that UTF-8 reads and the code page holds, and bytes
+/// outside them that TIS-620 reads as Thai.
+struct Evidence {
+    qsizetype utf8 = 0;
+    qsizetype tis620 = 0;
     bool wellFormed = true;
+
+    bool favoursUtf8() const { return utf8 != tis620 ? utf8 > tis620 : utf8 > 0 || wellFormed; }
+};
+
+Evidence weighed(QByteArrayView bytes)
+{
+    Evidence evidence;
     forEachSequence(bytes, [&](QByteArrayView sequence, std::optional<char32_t> character) {
         if (isThaiEvidence(character))
-            ++utf8Evidence;
+            ++evidence.utf8;
         else
-            tis620Evidence += std::ranges::count_if(sequence, readsAsThaiLetter);
-        wellFormed = wellFormed && character;
+            evidence.tis620 += std::ranges::count_if(sequence, readsAsThaiLetter);
+        evidence.wellFormed = evidence.wellFormed && character;
     });
-    if (utf8Evidence != tis620Evidence)
-        return utf8Evidence > tis620Evidence;
-    return utf8Evidence > 0 || wellFormed;
+    return evidence;
 }
 
 /// TIS-620, where a Thai character that only UTF-8 reads is U+FFFD: a file of two encodings is named, not garbled.
-QString fromTis620(QByteArrayView bytes)
+QString fromTis620NamingUtf8(QByteArrayView bytes)
 {
     QString text;
     text.reserve(bytes.size());
@@ -146,7 +154,10 @@ TextFile decoded(QByteArrayView bytes)
         return unicodeText(fromUtf16(bytes.sliced(2), QStringConverter::Utf16BE));
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return {QString::fromUtf8(bytes.sliced(3))};
-    return {readsAsUtf8(bytes) ? QString::fromUtf8(bytes) : fromTis620(bytes)};
+    const Evidence evidence = weighed(bytes);
+    if (evidence.favoursUtf8())
+        return {QString::fromUtf8(bytes)};
+    return {evidence.utf8 == 0 ? decodeTis620(bytes) : fromTis620NamingUtf8(bytes)};
 }
 
 } // namespace
