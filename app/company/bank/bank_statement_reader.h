@@ -46,7 +46,7 @@ ParsedStatement parseStatement(const SheetRows &rows, const QString &bankFormat)
 
 /// A ".csv" or ".txt" file as text; of any other file the first sheet. Blank rows are left out.
 SheetRows readStatementRows(const QString &path);
-/// As decodeTextFile reads it: separated by commas, or by tabs in UTF-16.
+/// As decodeTextFile reads it: separated by commas, or by tabs in UTF-16 that holds one.
 SheetRows textRows(const QByteArray &bytes);
 /// Quotes only protect separators, and are all dropped.
 QStringList splitCsvLine(QStringView line, char16_t separator = u',');
