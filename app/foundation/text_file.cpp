@@ -72,10 +72,10 @@ Utf8Sequence frontSequence(QByteArrayView bytes)
     return {length, character};
 }
 
-/// Beyond ASCII and held by the Thai code page: Thai, or one of Windows' punctuation marks.
-bool isThaiEvidence(std::optional<char32_t> character)
+/// Thai, one of Windows' punctuation marks, or a character of four bytes, which Thai in TIS-620 never forms.
+bool isUtf8Evidence(std::optional<char32_t> character)
 {
-    return character && *character >= 0x80 && common::isTis620(*character);
+    return character && *character >= 0x80 && (common::isTis620(*character) || *character > 0xFFFF);
 }
 
 bool readsAsThaiLetter(char byte)
@@ -93,21 +93,26 @@ void forEachSequence(QByteArrayView bytes, Visit visit)
     }
 }
 
-/// The Thai that each reading finds: characters beyond ASCII that UTF-8 reads and the code page holds, and bytes
-/// outside them that TIS-620 reads as Thai.
+/// What each reading finds: characters that only UTF-8 forms, and bytes outside them that TIS-620 reads as Thai.
 struct Evidence {
     qsizetype utf8 = 0;
     qsizetype tis620 = 0;
     bool wellFormed = true;
 
-    bool favoursUtf8() const { return utf8 != tis620 ? utf8 > tis620 : utf8 > 0 || wellFormed; }
+    /// Valid throughout and with Thai, or with more evidence than TIS-620, or as much and some of it.
+    bool favoursUtf8() const
+    {
+        if (wellFormed)
+            return utf8 > 0 || tis620 == 0;
+        return utf8 > 0 && utf8 >= tis620;
+    }
 };
 
 Evidence weighed(QByteArrayView bytes)
 {
     Evidence evidence;
     forEachSequence(bytes, [&](QByteArrayView sequence, std::optional<char32_t> character) {
-        if (isThaiEvidence(character))
+        if (isUtf8Evidence(character))
             ++evidence.utf8;
         else
             evidence.tis620 += std::ranges::count_if(sequence, readsAsThaiLetter);
@@ -122,7 +127,7 @@ QString fromTis620NamingUtf8(QByteArrayView bytes)
     QString text;
     text.reserve(bytes.size());
     forEachSequence(bytes, [&](QByteArrayView sequence, std::optional<char32_t> character) {
-        if (isThaiEvidence(character))
+        if (isUtf8Evidence(character))
             text += QChar::ReplacementCharacter;
         else
             std::ranges::transform(sequence, std::back_inserter(text), common::fromTis620);

@@ -2,6 +2,7 @@
 #include "app/foundation/error.h"
 #include "app/foundation/save_file.h"
 #include "app/foundation/text_file.h"
+#include "app/foundation/tis620.h"
 #include "tests/app_support/qt_matchers.h"
 #include "tests/support/files.h"
 
@@ -101,6 +102,25 @@ TEST(TextFile, WeighsTheThaiThatEachReadingFinds)
                              "\xCA\xA4-01")
                   .text,
               "ʤ-01"); // As its mark says.
+}
+
+// The rule before this one read a file as UTF-8 where all of it was, else as TIS-620: wherever that was right, so is
+// this one.
+TEST(TextFile, ReadsRightWhereTheWholeFileRuleWasRight)
+{
+    const auto byTheWholeFile = [](const QByteArray &bytes) {
+        return bytes.isValidUtf8() ? QString::fromUtf8(bytes) : decodeTis620(bytes);
+    };
+    const QString texts[] = {
+        "ก",        "ไฟฟ้า",    "แกง",   "เธอ",      "สค-01",      "รถ",      "Café ก", "Crème brûlée, ข้าวผัด",
+        "😀 ส่งด่วน", "ส่ง 😀 x", "“ด่วน”", "50€ – ๑๐", "A\u00A0B ก", "Cool 😀",
+    };
+    for (const QString &text : texts) {
+        for (const QByteArray &bytes : {text.toUtf8(), encodeTis620(text)}) {
+            if (byTheWholeFile(bytes) == text)
+                EXPECT_EQ(decodeTextFile(bytes).text, text) << bytes.toHex(' ').toStdString();
+        }
+    }
 }
 
 TEST(TextFile, SaysInThaiWhenItCannotReadAFile)
