@@ -8,6 +8,7 @@
 
 #include <array>
 #include <climits>
+#include <cstring>
 #include <utility>
 
 namespace server {
@@ -24,13 +25,28 @@ void nameOf(const sockaddr_storage &address, std::string &ip, int &port)
     port = ntohs(v6 ? v6Address->sin6_port : v4Address->sin_port);
 }
 
-Connection::Connection(int socket, SSL_CTX *tls, std::string remoteAddress, int remotePort, int stopEvent)
+std::string clientOf(const sockaddr_storage &address)
+{
+    if (address.ss_family != AF_INET6) {
+        std::string ip;
+        int port = 0;
+        nameOf(address, ip, port);
+        return ip;
+    }
+    in6_addr prefix = reinterpret_cast<const sockaddr_in6 *>(&address)->sin6_addr;
+    std::array<char, INET6_ADDRSTRLEN> text{};
+    if (IN6_IS_ADDR_V4MAPPED(&prefix)) // A client of IPv4, on a socket that takes both.
+        return ::inet_ntop(AF_INET, &prefix.s6_addr[12], text.data(), text.size());
+    std::memset(&prefix.s6_addr[8], 0, 8);
+    return std::string(::inet_ntop(AF_INET6, &prefix, text.data(), text.size())) + "/64";
+}
+
+Connection::Connection(int socket, SSL_CTX *tls, std::string remoteAddress, int remotePort)
     : m_socket(socket),
       m_tls(tls ? SSL_new(tls) : nullptr),
       m_remoteAddress(std::move(remoteAddress)),
       m_remotePort(remotePort),
-      m_stopEvent(stopEvent),
-      m_start(Clock::now() + headTime)
+      m_headDeadline(Clock::now() + headTime)
 {
     if (m_tls)
         SSL_set_fd(m_tls, m_socket);
@@ -43,72 +59,99 @@ Connection::~Connection()
     ::close(m_socket);
 }
 
-bool Connection::handshake()
+Head Connection::readHead()
 {
-    while (m_tls) {
-        if (tlsDone(SSL_accept(m_tls), true))
-            return SSL_is_init_finished(m_tls) == 1;
+    m_wantsWrite = false;
+    if (m_tls && SSL_is_init_finished(m_tls) != 1) {
+        const int result = SSL_accept(m_tls);
+        if (result != 1)
+            return pausedOn(result);
     }
-    return true;
+    for (;;) {
+        if (std::exchange(m_unscanned, false)) {
+            switch (scanHead(m_buffer).verdict) {
+            case HeadVerdict::Unfinished:
+                break;
+            case HeadVerdict::Complete:
+                m_writing = false;
+                startTransfer();
+                return Head::Complete;
+            case HeadVerdict::TooLarge:
+                return Head::TooLarge;
+            case HeadVerdict::Malformed:
+                return Head::Malformed;
+            }
+        }
+        std::array<char, 4096> block;
+        const int count = m_tls ? SSL_read(m_tls, block.data(), block.size())
+                                : static_cast<int>(::recv(m_socket, block.data(), block.size(), 0));
+        if (count <= 0) {
+            if (m_tls)
+                return pausedOn(count);
+            if (count < 0 && errno == EINTR)
+                continue;
+            return count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) ? Head::Waiting : Head::Ended;
+        }
+        if (std::exchange(m_idle, false))
+            m_headDeadline = Clock::now() + headTime;
+        const std::string_view arrived(block.data(), static_cast<std::size_t>(count));
+        m_unscanned = arrived.find('\n') != std::string_view::npos || m_buffer.size() + arrived.size() >= maxHeadBytes;
+        m_buffer += arrived;
+    }
 }
 
-Head Connection::readHead(Clock::duration idle)
+Head Connection::pausedOn(int tlsResult)
+{
+    switch (SSL_get_error(m_tls, tlsResult)) {
+    case SSL_ERROR_WANT_WRITE:
+        m_wantsWrite = true;
+        return Head::Waiting;
+    case SSL_ERROR_WANT_READ:
+        return Head::Waiting;
+    default:
+        return Head::Ended;
+    }
+}
+
+void Connection::awaitRequest(Clock::duration idle)
 {
     m_buffer.erase(0, m_offset);
     m_offset = 0;
-    const bool first = std::exchange(m_first, false);
-    if (!first) {
-        m_perByte = false;
-        m_start = Clock::now() + idle;
-    }
-    m_writing = false;
-    if (m_buffer.empty() && (!m_tls || SSL_pending(m_tls) == 0) && !wait(POLLIN, true))
-        return Head::Ended;
-    if (!first)
-        m_start = Clock::now() + headTime;
-
-    // It ends with an empty line; httplib refuses one that ends with a bare LF.
-    std::size_t lines = 0;
-    for (std::size_t scanned = 0;;) {
-        for (; scanned < m_buffer.size(); ++scanned) {
-            if (m_buffer[scanned] != '\n')
-                continue;
-            if (++lines > maxHeadLines)
-                return Head::TooLarge;
-            const std::string_view before = std::string_view(m_buffer).substr(0, scanned);
-            if (before.ends_with('\n') || before.ends_with("\n\r")) {
-                startTransfer();
-                return scanned < maxHeadBytes ? Head::Complete : Head::TooLarge;
-            }
-        }
-        if (m_buffer.size() >= maxHeadBytes)
-            return Head::TooLarge;
-        std::array<char, 4096> block;
-        const ssize_t count = receive(block.data(), block.size());
-        if (count <= 0)
-            return Head::Ended;
-        m_buffer.append(block.data(), static_cast<std::size_t>(count));
-    }
+    m_unscanned = !m_buffer.empty();
+    m_idle = m_buffer.empty();
+    if (m_idle)
+        m_buffer.shrink_to_fit(); // An idle connection costs what its socket and its TLS do.
+    m_headDeadline = Clock::now() + (m_idle ? idle : headTime);
 }
 
 void Connection::sendAll(std::string_view bytes)
 {
     while (!bytes.empty()) {
-        const ssize_t sent = write(bytes.data(), bytes.size());
+        const int length = static_cast<int>(std::min<std::size_t>(bytes.size(), INT_MAX));
+        const ssize_t sent = m_tls ? SSL_write(m_tls, bytes.data(), length)
+                                   : ::send(m_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
         if (sent <= 0)
             return;
         bytes.remove_prefix(static_cast<std::size_t>(sent));
     }
 }
 
-void Connection::hangUp(Clock::duration linger)
+void Connection::hangUp()
 {
-    if (m_tls)
+    if (m_tls && SSL_is_init_finished(m_tls) == 1)
         SSL_shutdown(m_tls);
     ::shutdown(m_socket, SHUT_WR);
-    const auto end = Clock::now() + linger;
+}
+
+bool Connection::drain()
+{
     std::array<char, 65536> block;
-    while (wait(POLLIN, false, end) && ::recv(m_socket, block.data(), block.size(), 0) > 0) {
+    for (;;) {
+        const ssize_t count = ::recv(m_socket, block.data(), block.size(), MSG_DONTWAIT);
+        if (count == 0 || (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+            return false;
+        if (count < 0 && errno != EINTR)
+            return true;
     }
 }
 
@@ -177,39 +220,35 @@ void Connection::get_local_ip_and_port(std::string &ip, int &port) const
 
 Clock::time_point Connection::deadline() const
 {
-    if (!m_perByte)
-        return m_start;
     return m_start + transferGrace + std::chrono::nanoseconds(m_transferred * 1'000'000'000 / minimumBytesPerSecond);
 }
 
-/// False when the time is up, or when `stoppable` and the server is stopping.
-bool Connection::wait(short events, bool stoppable, Clock::time_point until) const
+/// False when the time is up.
+bool Connection::wait(short events) const
 {
-    std::array<pollfd, 2> watched{
-        {{.fd = m_socket, .events = events, .revents = 0}, {.fd = m_stopEvent, .events = POLLIN, .revents = 0}}};
-    const auto end = std::min(until, deadline());
+    pollfd watched{.fd = m_socket, .events = events, .revents = 0};
     for (;;) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count();
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline() - Clock::now()).count();
         if (left <= 0)
             return false;
-        const int ready = ::poll(watched.data(), stoppable ? 2 : 1, static_cast<int>(std::min<long>(left, 1'000'000)));
+        const int ready = ::poll(&watched, 1, static_cast<int>(std::min<long>(left, 1'000'000)));
         if (ready < 0 && errno != EINTR)
             return false;
         if (ready > 0)
-            return !(stoppable && watched[1].revents);
+            return true;
     }
 }
 
 /// Whether a TLS call has come to an end, well or badly; otherwise it has waited to try again.
-bool Connection::tlsDone(int result, bool stoppable)
+bool Connection::tlsDone(int result)
 {
     if (result > 0)
         return true;
     switch (SSL_get_error(m_tls, result)) {
     case SSL_ERROR_WANT_READ:
-        return !wait(POLLIN, stoppable);
+        return !wait(POLLIN);
     case SSL_ERROR_WANT_WRITE:
-        return !wait(POLLOUT, stoppable);
+        return !wait(POLLOUT);
     default:
         return true;
     }
@@ -240,7 +279,6 @@ ssize_t Connection::receive(char *into, std::size_t size)
 
 void Connection::startTransfer()
 {
-    m_perByte = true;
     m_start = Clock::now();
     m_transferred = 0;
 }

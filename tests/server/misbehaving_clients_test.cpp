@@ -15,7 +15,9 @@ using namespace support;
 using namespace std::chrono_literals;
 using testing::StartsWith;
 
+constexpr int connections = 4096;
 constexpr int workers = 128;
+constexpr int reservedWorkers = 16; // For a client without a request under way.
 constexpr int perAddress = 32;
 constexpr auto deadline = 10s; // For a head, and for a small body after it.
 
@@ -24,11 +26,12 @@ std::string head(const std::string &requestLine, const std::string &headers = ""
     return requestLine + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + headers + "\r\n";
 }
 
-/// Sends `filler` again and again after an unfinished head, until the server stops taking it.
-std::string sendEndlessHead(const RunningServer &server, const std::string &filler, std::uint64_t &sent)
+/// Sends `filler` again and again after `start`, until the server stops taking it.
+std::string sendEndlessHead(const RunningServer &server, const std::string &start, const std::string &filler,
+                            std::uint64_t &sent)
 {
     RawConnection connection(server);
-    connection.send("GET /api/v1/app/version HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+    connection.send(start);
     for (sent = 0; sent < 16 * 1024 * 1024 && connection.send(filler);)
         sent += filler.size();
     return connection.receive(3s);
@@ -38,24 +41,34 @@ TEST(MisbehavingClients, AHeadIsBoundedInLinesAndBytes)
 {
     const RunningServer server;
     const double before = server.residentMegabytes();
+    const std::string start = "GET /api/v1/app/version HTTP/1.1\r\nHost: 127.0.0.1\r\n";
     const struct {
         const char *name;
+        std::string start;
         std::string filler;
+        int status;
     } cases[] = {
-        {"many short lines", "X-Filler: a\r\n"},
-        {"one endless line", "X-Filler: " + std::string(4096, 'a')},
+        {"many short lines", start, "X-Filler: a\r\n", 431},
+        {"one endless line", start, "X-Filler: " + std::string(4096, 'a'), 431},
+        // httplib skips a line that ends with a bare LF, and would read on.
+        {"lines after a bare LF", start + "\n", "X-Filler: a\r\n", 400},
+        {"lines that end with a bare LF", start, "X-Filler: a\n", 400},
+        {"lines that end with CR CR LF", start, "X-Filler: a\r\r\n", 400},
+        {"lines after LF CR CR LF", start + "\n\r\r\n", "X-Filler: a\r\n", 400},
     };
-    for (const auto &[name, filler] : cases) {
+    for (const auto &[name, start, filler, status] : cases) {
         SCOPED_TRACE(name);
         std::vector<std::uint64_t> sent(4);
         std::vector<std::string> replies(sent.size());
         {
             std::vector<std::jthread> clients;
             for (std::size_t client = 0; client < sent.size(); ++client)
-                clients.emplace_back([&, client] { replies[client] = sendEndlessHead(server, filler, sent[client]); });
+                clients.emplace_back(
+                    [&, client] { replies[client] = sendEndlessHead(server, start, filler, sent[client]); });
         }
         for (std::size_t client = 0; client < sent.size(); ++client) {
-            EXPECT_THAT(replies[client], StartsWith("HTTP/1.1 431 ")) << "after " << sent[client] << " bytes";
+            EXPECT_THAT(replies[client], StartsWith("HTTP/1.1 " + std::to_string(status) + " "))
+                << "after " << sent[client] << " bytes";
             EXPECT_LT(sent[client], 16 * 1024 * 1024) << "the server stops reading";
         }
     }
@@ -67,6 +80,97 @@ TEST(MisbehavingClients, AHeadIsBoundedInLinesAndBytes)
         headers += "X-Ordinary-" + std::to_string(line) + ": " + std::string(100, 'a') + "\r\n";
     ordinary.send(head("GET /api/v1/app/version", headers));
     EXPECT_THAT(ordinary.receive(3s), StartsWith("HTTP/1.1 200 "));
+}
+
+/// What the server answers to the head, and whether it then closes.
+std::pair<std::string, bool> replyTo(const RunningServer &server, const std::string &bytes)
+{
+    RawConnection connection(server);
+    connection.send(bytes);
+    std::string reply = connection.receive(1s);
+    return {std::move(reply), connection.closed()};
+}
+
+TEST(MisbehavingClients, AHeadIsTakenJustUpToEachBoundAndOnlyWithCrlfLines)
+{
+    const RunningServer server;
+    const auto withLines = [](int lines) { // The request line, Host, these and the empty line.
+        std::string headers;
+        for (int line = 0; line < lines - 3; ++line)
+            headers += "X-" + std::to_string(line) + ": a\r\n";
+        return head("GET /api/v1/app/version", headers);
+    };
+    const auto withBytes = [](std::size_t bytes) {
+        const std::string shortest = head("GET /api/v1/app/version", "X-A: \r\nX-B: \r\nX-C: \r\n");
+        const std::size_t filler = bytes - shortest.size();
+        return head("GET /api/v1/app/version", "X-A: " + std::string(filler / 3, 'a') +
+                                                   "\r\nX-B: " + std::string(filler / 3, 'b') +
+                                                   "\r\nX-C: " + std::string(filler - 2 * (filler / 3), 'c') + "\r\n");
+    };
+    const std::string version = "GET /api/v1/app/version HTTP/1.1\r\n";
+    const struct {
+        const char *name;
+        std::string bytes;
+        int status;
+    } cases[] = {
+        {"64 lines", withLines(64), 200},
+        {"65 lines", withLines(65), 431},
+        {"16 KB", withBytes(16 * 1024), 200},
+        {"16 KB and a byte", withBytes(16 * 1024 + 1), 431},
+        {"ended by a bare LF", version + "Host: x\r\n\n", 400},
+        {"ended by LF CR LF", version + "Host: x\n\r\n", 400},
+        {"ended by CR CR LF", version + "Host: x\r\n\r\r\n", 400},
+        {"a bare LF before the end", version + "Host: x\nX-A: a\r\n\r\n", 400},
+        {"a lone CR in a line", version + "Host: x\rX-A: a\r\n\r\n", 400},
+        {"a NUL in a line", version + std::string("Host: x\0\r\n\r\n", 12), 400},
+        {"a folded line", version + "Host: x\r\nX-A: a\r\n b\r\n\r\n", 400},
+        {"a folded line with a tab", version + "Host: x\r\nX-A: a\r\n\tb\r\n\r\n", 400},
+        {"a space before the colon", version + "Host: x\r\nX-A : a\r\n\r\n", 400},
+        {"a line without a colon", version + "Host: x\r\nX-A\r\n\r\n", 400},
+    };
+    for (const auto &[name, bytes, status] : cases) {
+        SCOPED_TRACE(name);
+        const auto [reply, closed] = replyTo(server, bytes);
+        EXPECT_THAT(reply, StartsWith("HTTP/1.1 " + std::to_string(status) + " "));
+        EXPECT_TRUE(closed || status == 200);
+    }
+}
+
+TEST(MisbehavingClients, AHeadThatLeavesItsBodyInDoubtIsRefusedWithWhatHidesBehindIt)
+{
+    const RunningServer server;
+    const std::string login = loginRequest(server.email, "wrong");
+    const std::string hidden = head("GET /api/v1/app/version");
+    const auto post = [&](const std::string &headers) {
+        return head("POST /api/v1/auth/login", "Content-Type: application/json\r\n" + headers) + login + hidden;
+    };
+    const std::string length = "Content-Length: " + std::to_string(login.size()) + "\r\n";
+    const struct {
+        const char *name;
+        std::string bytes;
+    } cases[] = {
+        {"two lengths", post("Content-Length: 2\r\n" + length)},
+        {"the same length twice", post(length + length)},
+        {"a length and chunks", post(length + "Transfer-Encoding: chunked\r\n")},
+        {"chunks and a length", post("Transfer-Encoding: chunked\r\n" + length)},
+        {"chunks twice", post("Transfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n")},
+        {"a list of lengths", post("Content-Length: 2, " + std::to_string(login.size()) + "\r\n")},
+        {"a length in another case", post(length + "content-LENGTH: 2\r\n")},
+        {"a signed length", post("Content-Length: +" + std::to_string(login.size()) + "\r\n")},
+        {"an escaped length", post("Content-Length: %32\r\n")},
+        {"an empty length", post("Content-Length:\r\n")},
+    };
+    for (const auto &[name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        const auto [reply, closed] = replyTo(server, bytes);
+        EXPECT_THAT(reply, StartsWith("HTTP/1.1 400 "));
+        EXPECT_EQ(reply.find("HTTP/1.1", 1), std::string::npos) << "answered what hid behind it:\n" << reply;
+        EXPECT_TRUE(closed);
+    }
+
+    const auto [reply, closed] = replyTo(server, post(length));
+    EXPECT_THAT(reply, StartsWith("HTTP/1.1 401 "));
+    EXPECT_NE(reply.find("HTTP/1.1 200 ", 1), std::string::npos) << "a request in order, and the next one";
 }
 
 /// The connections that the server has refused, each with a 503.
@@ -83,21 +187,65 @@ int refusedOf(std::vector<std::unique_ptr<RawConnection>> &connections)
     return refused;
 }
 
-TEST(MisbehavingClients, OneAddressGetsABoundedShareAndTheRestIsRefusedAtOnce)
+TEST(MisbehavingClients, IdleConnectionsFromAFewAddressesKeepNoNewcomerOut)
 {
     const RunningServer server;
-    std::vector<std::unique_ptr<RawConnection>> greedy;
-    for (int connection = 0; connection < 2 * perAddress; ++connection)
-        greedy.push_back(std::make_unique<RawConnection>(server, "127.0.0.2"));
-    std::this_thread::sleep_for(500ms);
-    EXPECT_EQ(refusedOf(greedy), perAddress);
-
-    RawConnection other(server, "127.0.0.3");
-    other.send(head("GET /api/v1/app/version"));
-    EXPECT_THAT(other.receive(3s), StartsWith("HTTP/1.1 200 "));
+    const double before = server.residentMegabytes();
+    std::vector<std::pair<std::string, std::unique_ptr<RawConnection>>> idle;
+    for (int connection = 0; connection < connections; ++connection) {
+        const std::string address = "127.0.3." + std::to_string(1 + connection % 16);
+        idle.emplace_back(address, std::make_unique<RawConnection>(server, address));
+    }
+    // Each connection that the server cuts comes back at once.
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        RawConnection newcomer(server, "127.0.4." + std::to_string(1 + round));
+        newcomer.send(head("GET /api/v1/app/version"));
+        EXPECT_THAT(newcomer.receive(3s), StartsWith("HTTP/1.1 200 "));
+        int cut = 0;
+        for (auto &[address, connection] : idle) {
+            connection->receive(0ms);
+            if (connection->closed()) {
+                connection = std::make_unique<RawConnection>(server, address);
+                ++cut;
+            }
+        }
+        EXPECT_LE(cut, 1) << "one made room for the newcomer";
+    }
+    EXPECT_LT(server.residentMegabytes(), before + 32);
 }
 
-TEST(MisbehavingClients, SlowClientsAreCutAtTheirDeadlineAndOthersAreRefusedMeanwhile)
+TEST(MisbehavingClients, SlowBodiesTakeABoundedShareOfTheWorkersAndANewcomerStillHasOne)
+{
+    const RunningServer server;
+    const std::string slowLogin =
+        head("POST /api/v1/auth/login", "Content-Type: application/json\r\nContent-Length: 1000\r\n");
+    const auto slowFrom = [&](const std::string &address) {
+        auto connection = std::make_unique<RawConnection>(server, address);
+        connection->send(slowLogin);
+        return connection;
+    };
+    std::vector<std::unique_ptr<RawConnection>> greedy;
+    for (int connection = 0; connection < 4 * 40; ++connection)
+        greedy.push_back(slowFrom("127.0.5." + std::to_string(1 + connection % 4)));
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(refusedOf(greedy), 4 * 40 - (workers - reservedWorkers)) << "a share of 32 each, and 16 kept back";
+
+    RawConnection newcomer(server, "127.0.6.1");
+    newcomer.send(head("GET /api/v1/app/version"));
+    EXPECT_THAT(newcomer.receive(3s), StartsWith("HTTP/1.1 200 "));
+
+    std::vector<std::unique_ptr<RawConnection>> others;
+    for (int client = 0; client < reservedWorkers; ++client)
+        others.push_back(slowFrom("127.0.7." + std::to_string(1 + client)));
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(refusedOf(others), 0);
+    RawConnection late(server, "127.0.8.1");
+    late.send(head("GET /api/v1/app/version"));
+    EXPECT_THAT(late.receive(3s), StartsWith("HTTP/1.1 503 "));
+}
+
+TEST(MisbehavingClients, SlowClientsAreCutAtTheirDeadlineAndOthersAreAnsweredMeanwhile)
 {
     const RunningServer server;
     std::vector<std::unique_ptr<RawConnection>> slow;
@@ -112,8 +260,8 @@ TEST(MisbehavingClients, SlowClientsAreCutAtTheirDeadlineAndOthersAreRefusedMean
 
     const auto started = std::chrono::steady_clock::now();
     RawConnection late(server, "127.0.2.1");
-    EXPECT_THAT(late.receive(2s), StartsWith("HTTP/1.1 503 "));
-    EXPECT_TRUE(late.closed()) << "refused at once, not queued";
+    late.send(head("GET /api/v1/app/version"));
+    EXPECT_THAT(late.receive(2s), StartsWith("HTTP/1.1 200 ")) << "a slow head holds no worker";
 
     // One byte a second would keep every read of a request alive for ever.
     auto cut = 0;
