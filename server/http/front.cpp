@@ -91,6 +91,12 @@ struct Entry {
     bool last = false;
 };
 
+struct Worker {
+    std::condition_variable wake;
+    Entry *job = nullptr;
+    std::jthread thread;
+};
+
 class Front {
 public:
     Front(int listener, SSL_CTX *tls, int stopEvent, const Answering &answer)
@@ -108,8 +114,10 @@ public:
             epoll_event event{.events = EPOLLIN, .data = {.fd = socket}};
             ::epoll_ctl(m_poll, EPOLL_CTL_ADD, socket, &event);
         }
-        for (int worker = 0; worker < maxWorkers; ++worker)
-            m_workers.emplace_back([this] { work(); });
+        for (int worker = 0; worker < maxWorkers; ++worker) {
+            auto &added = *m_workers.emplace_back(std::make_unique<Worker>());
+            added.thread = std::jthread([this, &added] { work(added); });
+        }
     }
 
     ~Front()
@@ -118,7 +126,8 @@ public:
             const std::scoped_lock lock(m_mutex);
             m_done = true;
         }
-        m_work.notify_all();
+        for (const auto &worker : m_workers)
+            worker->wake.notify_one();
         m_workers.clear();
         m_entries.clear();
         ::close(m_returnEvent);
@@ -262,24 +271,34 @@ private:
         entry.last = ++entry.served == maxRequestsPerConnection || m_stopping;
         watch(entry, 0);
         clearTimer(entry);
-        {
-            const std::scoped_lock lock(m_mutex);
+        const std::scoped_lock lock(m_mutex);
+        if (m_idle.empty()) {
             m_jobs.push_back(&entry);
+            return;
         }
-        m_work.notify_one();
+        Worker &worker = *m_idle.back();
+        m_idle.pop_back();
+        worker.job = &entry;
+        worker.wake.notify_one();
     }
 
-    void work()
+    void work(Worker &self)
     {
         for (;;) {
             Entry *entry = nullptr;
             {
                 std::unique_lock lock(m_mutex);
-                m_work.wait(lock, [this] { return m_done || !m_jobs.empty(); });
-                if (m_jobs.empty())
+                if (m_jobs.empty() && !self.job && !m_done) {
+                    m_idle.push_back(&self);
+                    self.wake.wait(lock, [&] { return self.job || m_done; });
+                }
+                if (!self.job && !m_jobs.empty()) {
+                    self.job = m_jobs.front();
+                    m_jobs.pop_front();
+                }
+                if (!self.job)
                     return;
-                entry = m_jobs.front();
-                m_jobs.pop_front();
+                entry = std::exchange(self.job, nullptr);
             }
             const bool goesOn = m_answer(*entry->connection, entry->last);
             {
@@ -391,11 +410,12 @@ private:
     int m_requests = 0;
 
     std::mutex m_mutex;
-    std::condition_variable m_work;
-    std::deque<Entry *> m_jobs;
+    /// The last to have finished on top: the fewer threads take turns, the less memory their allocators keep.
+    std::vector<Worker *> m_idle;
+    std::deque<Entry *> m_jobs; ///< Only until every worker has started.
     std::vector<std::pair<Entry *, bool>> m_answered;
     bool m_done = false;
-    std::vector<std::jthread> m_workers;
+    std::vector<std::unique_ptr<Worker>> m_workers;
 };
 
 } // namespace
