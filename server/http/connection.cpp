@@ -69,10 +69,12 @@ Head Connection::readHead()
     }
     for (;;) {
         if (std::exchange(m_unscanned, false)) {
-            switch (scanHead(m_buffer).verdict) {
+            const HeadScan scan = scanHead(m_buffer);
+            switch (scan.verdict) {
             case HeadVerdict::Unfinished:
                 break;
             case HeadVerdict::Complete:
+                m_headSize = scan.size;
                 m_writing = false;
                 startTransfer();
                 return Head::Complete;
@@ -117,6 +119,7 @@ void Connection::awaitRequest(Clock::duration idle)
 {
     m_buffer.erase(0, m_offset);
     m_offset = 0;
+    m_headSize = 0;
     m_unscanned = !m_buffer.empty();
     m_idle = m_buffer.empty();
     if (m_idle)

@@ -51,8 +51,9 @@ public:
     /// head again through the Stream.
     void awaitRequest(Clock::duration idle);
 
-    /// Once an answer has said so.
-    bool closing() const { return m_closing; }
+    /// Once an answer has said so, or when httplib has answered without reading the whole head, as it does when the
+    /// request line is none: what follows is then no request of its own.
+    bool closing() const { return m_closing || m_offset < m_headSize; }
 
     /// A short answer of the server's own, outside httplib, sent without waiting.
     void sendAll(std::string_view bytes);
@@ -87,6 +88,7 @@ private:
 
     std::string m_buffer; ///< Read ahead of httplib: the head, and whatever came behind it.
     std::size_t m_offset = 0;
+    std::size_t m_headSize = 0;
     bool m_unscanned = false; ///< Whether bytes have come that may change what scanHead says.
     bool m_idle = false;      ///< Waiting for the first byte of a further request.
     bool m_wantsWrite = false;

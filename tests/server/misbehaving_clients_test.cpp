@@ -127,12 +127,16 @@ TEST(MisbehavingClients, AHeadIsTakenJustUpToEachBoundAndOnlyWithCrlfLines)
         {"a folded line with a tab", version + "Host: x\r\nX-A: a\r\n\tb\r\n\r\n", 400},
         {"a space before the colon", version + "Host: x\r\nX-A : a\r\n\r\n", 400},
         {"a line without a colon", version + "Host: x\r\nX-A\r\n\r\n", 400},
+        // httplib reads no further than a request line that is none.
+        {"an empty line first", "\r\n" + head("GET /api/v1/app/version"), 400},
+        {"a request line without a version", "GET /api/v1/app/version\r\n\r\n" + head("GET /api/v1/app/version"), 400},
     };
     for (const auto &[name, bytes, status] : cases) {
         SCOPED_TRACE(name);
         const auto [reply, closed] = replyTo(server, bytes);
         EXPECT_THAT(reply, StartsWith("HTTP/1.1 " + std::to_string(status) + " "));
         EXPECT_TRUE(closed || status == 200);
+        EXPECT_EQ(reply.find("HTTP/1.1", 1), std::string::npos) << "answered what followed:\n" << reply;
     }
 }
 
