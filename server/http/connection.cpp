@@ -1,5 +1,7 @@
 #include "server/http/connection.h"
 
+#include "server/http/client_group.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -8,7 +10,6 @@
 
 #include <array>
 #include <climits>
-#include <cstring>
 #include <utility>
 
 namespace server {
@@ -27,18 +28,10 @@ void nameOf(const sockaddr_storage &address, std::string &ip, int &port)
 
 std::string clientOf(const sockaddr_storage &address)
 {
-    if (address.ss_family != AF_INET6) {
-        std::string ip;
-        int port = 0;
-        nameOf(address, ip, port);
-        return ip;
-    }
-    in6_addr prefix = reinterpret_cast<const sockaddr_in6 *>(&address)->sin6_addr;
-    std::array<char, INET6_ADDRSTRLEN> text{};
-    if (IN6_IS_ADDR_V4MAPPED(&prefix)) // A client of IPv4, on a socket that takes both.
-        return ::inet_ntop(AF_INET, &prefix.s6_addr[12], text.data(), text.size());
-    std::memset(&prefix.s6_addr[8], 0, 8);
-    return std::string(::inet_ntop(AF_INET6, &prefix, text.data(), text.size())) + "/64";
+    std::string ip;
+    int port = 0;
+    nameOf(address, ip, port);
+    return clientGroupOf(ip);
 }
 
 Connection::Connection(int socket, SSL_CTX *tls, std::string remoteAddress, int remotePort)

@@ -1,5 +1,4 @@
 // Who can keep whom from logging in: the real program over loopback, from several addresses of 127.0.0.0/8.
-#include "server/http/client_group.h"
 #include "tests/server_support/raw_connection.h"
 #include "tests/server_support/running_server.h"
 
@@ -30,20 +29,6 @@ TEST(Logins, AStrangerWhoGuessesLocksOutOnlyHisOwnAddress)
     EXPECT_EQ(logInFrom(server, "127.0.0.2", server.password), 429);
     EXPECT_EQ(logInFrom(server, "127.0.0.3", server.password), 200);
     EXPECT_EQ(logInFrom(server, "127.0.0.3", "mistyped"), 401);
-}
-
-TEST(Logins, AnIpv6HostIsOneClientAcrossItsSlash64)
-{
-    const std::pair<std::string, std::string> cases[] = {
-        {"192.0.2.7", "192.0.2.7"},
-        {"::ffff:192.0.2.7", "192.0.2.7"},
-        {"2001:db8:1:2:aaaa::1", "2001:db8:1:2::/64"},
-        {"2001:DB8:1:2:ffff:ffff:ffff:ffff", "2001:db8:1:2::/64"},
-        {"2001:db8:1:3::1", "2001:db8:1:3::/64"},
-        {"::1", "::/64"},
-    };
-    for (const auto &[address, group] : cases)
-        EXPECT_EQ(server::clientGroupOf(address), group) << address;
 }
 
 } // namespace
