@@ -2,6 +2,7 @@
 
 #include "app/shell/login/login_page.h"
 #include "app/shell/window/main_shell.h"
+#include "app/widgets/focus_keeper.h"
 
 namespace kavolin {
 
@@ -10,6 +11,7 @@ AppRoot::AppRoot(Environment environment) : m_environment(std::move(environment)
     setWindowTitle("Kavolin (Kavolin)");
     setAutoFillBackground(true);
     fill(this, m_screen);
+    keepFocusOf(this);
     showLogin({}, false);
 }
 

@@ -220,6 +220,60 @@ TEST(MainWindow, EnterPressesADialogsMainButtonAndTheFocusComesBackFromAFileDial
     EXPECT_EQ(QApplication::focusWidget(), opener);
 }
 
+TEST(MainWindow, AJobStartedFromAFileDialogGivesTheFocusBackWhenItEnds)
+{
+    AppDriver app;
+    app.environment.dialogs = nativeFileDialogs();
+    app.logIn();
+    const QLineEdit *search = app.field("ค้นหาเมนู");
+    const auto typeFifty = [&] {
+        for (const Qt::Key key : {Qt::Key_5, Qt::Key_0})
+            QTest::keyClick(app.window().windowHandle(), key);
+    };
+    const QString invoices = app.path("invoices.xlsx");
+    const struct {
+        const char *page;
+        const char *opener;
+        QString answer;
+    } cases[] = {
+        {"company", "เลือกโฟลเดอร์ Express", app.makeCompany()},
+        {"rd_prep", "ส่งออก ภ.ง.ด.53 (.txt)", app.path("53.txt")},
+        {"cpa_pack", "สร้างไฟล์ Excel", app.path("pack.xlsx")},
+        {"wht_cert", "ดึงรายการ", {}},
+        {"wht_cert", "ออก PDF รวม", app.path("all.pdf")},
+        {"sales_invoice", "โหลดไฟล์ตัวอย่าง (บิลขาย)", invoices},
+        {"sales_invoice", "เลือกไฟล์ Excel เพื่อตรวจสอบ", invoices},
+        {"company_setup", "ดาวน์โหลดแม่แบบ Excel", app.path("setup.xlsx")},
+    };
+    for (const auto &[page, text, answer] : cases) {
+        app.open(page);
+        const QPointer<QAbstractButton> opener = app.button(text);
+        ASSERT_TRUE(opener) << text;
+        app.click(text);
+        if (answer.isEmpty())
+            continue;
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog) << text;
+        const QFileInfo chosen(answer);
+        dialog->setDirectory(chosen.isDir() ? answer : chosen.path());
+        if (!chosen.isDir())
+            dialog->findChild<QLineEdit *>("fileNameEdit")->setText(chosen.fileName());
+        // As the system's own dialog does on Windows: the window is activated again once the dialog has gone, while
+        // the job that it started runs.
+        opener->clearFocus();
+        static_cast<QDialog *>(dialog)->accept();
+        app.window().activateWindow();
+        typeFifty();
+        settle();
+        typeFifty();
+        settle();
+
+        EXPECT_EQ(search->text(), "") << text;
+        EXPECT_THAT(app.status(), Not(Holds("ไม่สำเร็จ"))) << text;
+        EXPECT_EQ(QApplication::focusWidget(), opener) << text; // The same button, if with another label.
+    }
+}
+
 TEST(MainWindow, ATicketReachesTheServerWithTheLastError)
 {
     AppDriver app;

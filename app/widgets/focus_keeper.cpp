@@ -1,0 +1,58 @@
+#include "app/widgets/focus_keeper.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+
+namespace kavolin {
+
+namespace {
+
+class FocusKeeper : public QObject {
+public:
+    explicit FocusKeeper(QWidget *window) : QObject(window), m_window(window) { qApp->installEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            if (auto *widget = qobject_cast<QWidget *>(watched);
+                widget && widget != m_window && widget->window() == m_window)
+                m_place = widget;
+            break;
+        case QEvent::WindowActivate: // Sent before Qt gives the focus back.
+            if (watched == m_window && !isUsable(m_window->focusWidget()))
+                m_window->setFocus(Qt::ActiveWindowFocusReason);
+            break;
+        case QEvent::EnabledChange:
+        case QEvent::Show:
+            if (watched == m_place && isUsable(m_place) && isLeftNowhere())
+                m_place->setFocus(Qt::OtherFocusReason);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    static bool isUsable(const QWidget *widget) { return widget && widget->isVisible() && widget->isEnabled(); }
+
+    bool isLeftNowhere() const
+    {
+        const QWidget *focused = m_window->focusWidget();
+        return !focused || focused == m_window;
+    }
+
+    QWidget *m_window;
+    QPointer<QWidget> m_place;
+};
+
+} // namespace
+
+void keepFocusOf(QWidget *window)
+{
+    new FocusKeeper(window);
+}
+
+} // namespace kavolin
