@@ -142,8 +142,25 @@ TEST_F(SetupPage, ANewCompanyThatFailsLeavesItsFolderAsItWas)
     EXPECT_FALSE(QFileInfo::exists(newFolder()));
     EXPECT_TRUE(QDir(empty).isEmpty());
 
+    // Once the chart is pulled, what is still refused is named, with the advice of this mode.
     app.type("ชื่อโฟลเดอร์ใหม่", "ABC2026");
     app.click("ดึงผังจากแม่แบบ");
+    const QString receivable = app.field("ACCNUM34")->text();
+    app.type("ACCNUM34", "2135-00");
+    app.click(create);
+    EXPECT_THAT(app.status(),
+                AllOf(Holds("แม่แบบที่เลือกมีเอกสาร"), Holds("ย้าย ACCNUM34 จากบัญชี " + receivable + " ไปเป็น 2135-00"),
+                      Holds("กรุณากด \"ดึงผังจากแม่แบบ\""), Holds("แม่แบบที่ยังไม่มีเอกสาร"), Not(Holds("อ่านข้อมูลปัจจุบัน")),
+                      Not(Holds("บริษัทนี้"))));
+    app.screenshot("setup_new_refused_field");
+    app.type("ACCNUM34", receivable);
+    app.choose("7. กรกฎาคม");
+    app.click(create);
+    EXPECT_THAT(app.status(), AllOf(Holds("ย้ายงวดบัญชีซึ่งเริ่มเดือน 1 พ.ศ. 2569 ไม่ได้"), Holds("\"ดึงผังจากแม่แบบ\""),
+                                    Not(Holds("อ่านข้อมูลปัจจุบัน"))));
+    EXPECT_FALSE(QFileInfo::exists(newFolder()));
+
+    app.choose("1. มกราคม");
     app.click(create);
     EXPECT_THAT(app.texts(), AllOf(Holds("ตั้งค่าบริษัทเรียบร้อยแล้ว"), Holds("โฟลเดอร์: " + newFolder())));
 }

@@ -10,6 +10,21 @@
 
 namespace kavolin {
 
+namespace {
+
+/// The engine's refusal speaks of the folder as a company of its own, and names a button of the other mode. Its reason,
+/// the field and the codes, stays.
+QString templateInUse(QString refusal)
+{
+    refusal.replace("บริษัทนี้มีเอกสารแล้ว", "แม่แบบที่เลือกมีเอกสารอยู่แล้ว");
+    refusal.replace("\"อ่านข้อมูลปัจจุบัน\"", "\"ดึงผังจากแม่แบบ\"");
+    if (!refusal.contains("ดึงผังจากแม่แบบ"))
+        refusal += " กรุณากด \"ดึงผังจากแม่แบบ\" ก่อน แล้วแก้เฉพาะช่องที่ต้องการ";
+    return refusal + " หรือเลือกแม่แบบที่ยังไม่มีเอกสาร";
+}
+
+} // namespace
+
 CompanySetupPageState::CompanySetupPageState(PageContext &context)
     : PageState(context), startYear(context.environment().today().year())
 {
@@ -151,12 +166,8 @@ QCoro::Task<> CompanySetupPageState::createCompany(SetupOutcome setup)
         m_context.showStatus(QString("สร้างโฟลเดอร์บริษัทใหม่สำเร็จ (%1 ไฟล์) กำลังตั้งค่าบัญชี...").arg(count));
         co_await writeSetup(setup);
     } catch (const Error &error) {
-        // The engine's advice names a button of the other mode.
         failure = error.message().contains("|SETUP_IN_USE|")
-                      ? std::make_exception_ptr(Error(
-                            "บันทึกข้อมูลบริษัท/ผูกบัญชีไม่สำเร็จ: แม่แบบที่เลือกมีเอกสารอยู่แล้ว บริษัทใหม่จึงต้องผูกบัญชีในหมวดเดียวกับแม่แบบ "
-                            "และเริ่มงวดบัญชีเดือนเดียวกับแม่แบบ กรุณากด \"ดึงผังจากแม่แบบ\" ก่อน แล้วแก้เฉพาะช่องที่ต้องการ "
-                            "หรือเลือกแม่แบบที่ยังไม่มีเอกสาร"))
+                      ? std::make_exception_ptr(Error(templateInUse(friendlyEngineError(error))))
                       : std::current_exception();
     } catch (...) {
         failure = std::current_exception();
