@@ -2,6 +2,7 @@
 
 #include "app/foundation/build_settings.h"
 #include "app/shell/app_root.h"
+#include "app/widgets/qt_texts.h"
 #include "app/widgets/theme/theme.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@ void prepareApplication(const QString &assetsDir)
     // Our own texts are Thai literals; under a Thai locale Qt's would count in Thai digits.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     theme::apply(assetsDir);
+    installThaiQtTexts();
     QApplication::setWindowIcon(QIcon("assets:images/logo_p.png"));
 }
 

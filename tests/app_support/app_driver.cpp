@@ -170,14 +170,29 @@ QLineEdit *AppDriver::field(const QString &name) const
     return nullptr;
 }
 
-void AppDriver::screenshot(const QString &name, int height, int width)
+namespace {
+
+QString screenshotFolder()
 {
     const QString folder = qEnvironmentVariable("KAVOLIN_SCREENSHOTS");
-    if (folder.isEmpty() || !QDir().mkpath(folder))
+    return !folder.isEmpty() && QDir().mkpath(folder) ? folder : QString();
+}
+
+} // namespace
+
+void saveScreenshot(QWidget &widget, const QString &name)
+{
+    if (const QString folder = screenshotFolder(); !folder.isEmpty())
+        widget.grab().save(folder + "/" + name + ".png");
+}
+
+void AppDriver::screenshot(const QString &name, int height, int width)
+{
+    if (screenshotFolder().isEmpty())
         return;
     m_window->resize(width, height);
     settle();
-    m_window->grab().save(folder + "/" + name + ".png");
+    saveScreenshot(*m_window, name);
     m_window->resize(1280, 720);
     settle();
 }

@@ -14,6 +14,9 @@ class QLineEdit;
 
 namespace support {
 
+/// Saves NAME.png where KAVOLIN_SCREENSHOTS names a folder.
+void saveScreenshot(QWidget &widget, const QString &name);
+
 class AppDriver : public TestEnvironment {
 public:
     AppDriver();
@@ -61,7 +64,7 @@ public:
         return found;
     }
 
-    /// Saves NAME.png where KAVOLIN_SCREENSHOTS names a folder. A larger `height` shows a long page whole.
+    /// Of the window. A larger `height` shows a long page whole.
     void screenshot(const QString &name, int height = 720, int width = 1280);
 
     QWidget &window() const { return *m_window; }

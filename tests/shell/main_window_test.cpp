@@ -6,9 +6,11 @@
 #include "tests/app_support/qt_matchers.h"
 #include "tests/engine_support/test_company.h"
 
+#include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -271,6 +273,46 @@ TEST(MainWindow, AJobStartedFromAFileDialogGivesTheFocusBackWhenItEnds)
         EXPECT_EQ(search->text(), "") << text;
         EXPECT_THAT(app.status(), Not(Holds("ไม่สำเร็จ"))) << text;
         EXPECT_EQ(QApplication::focusWidget(), opener) << text; // The same button, if with another label.
+    }
+}
+
+TEST(MainWindow, EveryTextFieldsMenuSpeaksThai)
+{
+    AppDriver app;
+    app.logIn();
+    app.open("company_setup");
+    const auto menuOf = [&](QWidget *field) {
+        QWidget *target =
+            qobject_cast<QPlainTextEdit *>(field) ? static_cast<QPlainTextEdit *>(field)->viewport() : field;
+        QContextMenuEvent open(QContextMenuEvent::Keyboard, {8, 8}, target->mapToGlobal(QPoint(8, 8)));
+        QApplication::sendEvent(target, &open);
+        settle();
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QStringList items;
+        for (const QAction *action : menu ? menu->actions() : QList<QAction *>())
+            items << action->text().section('\t', 0, 0);
+        items.removeAll({});
+        return std::pair(menu, items);
+    };
+    const QStringList thai{"เลิกทำ", "ทำซ้ำ", "ตัด", "คัดลอก", "วาง", "ลบ", "เลือกทั้งหมด"};
+    for (int screen = 0; screen < 2; ++screen) {
+        QList<QWidget *> fields;
+        for (QLineEdit *field : app.shown<QLineEdit>())
+            fields << field;
+        for (QPlainTextEdit *area : app.shown<QPlainTextEdit>())
+            fields << area;
+        ASSERT_FALSE(fields.isEmpty());
+        for (QWidget *field : fields) {
+            const auto [menu, items] = menuOf(field);
+            ASSERT_TRUE(menu) << field->accessibleName().toStdString();
+            EXPECT_EQ(items, thai) << field->accessibleName().toStdString();
+            if (field == fields.last())
+                saveScreenshot(*menu, screen == 0 ? "field_menu" : "text_area_menu");
+            menu->close();
+            settle();
+        }
+        if (screen == 0)
+            app.click("ศูนย์ช่วยเหลือ");
     }
 }
 
