@@ -2,6 +2,7 @@
 
 #include "app/engine/batch.h"
 #include "app/engine/engine_lines.h"
+#include "app/engine/engine_result.h"
 #include "app/engine/engine_runner.h"
 #include "app/engine/exchange_file.h"
 #include "app/foundation/error.h"
@@ -129,8 +130,12 @@ QCoro::Task<> EngineRunner::trySetupRows(QString dataDir, QList<SetupGlAccount> 
         throw Error("ตรวจผังบัญชีและบัญชีธนาคารในไฟล์ Excel ไม่สำเร็จ: " + reply.text);
     const QList<EngineResult> results = parseBatchOutput(co_await output.textIfAny(), jobs.size());
     for (qsizetype index = 0; index < jobs.size(); ++index) {
-        if (!results[index].ok)
-            throw Error(jobs[index].failureText + results[index].text);
+        if (results[index].ok)
+            continue;
+        const bool isAccount = index < accounts.size();
+        throw SetupRowRefusal(isAccount ? SetupRowRefusal::List::Chart : SetupRowRefusal::List::Banks,
+                              isAccount ? index : index - accounts.size(), jobs[index].failureText,
+                              friendlyEngineError(results[index].text));
     }
 }
 

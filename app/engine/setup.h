@@ -1,6 +1,8 @@
 // A company's set-up as the engine reports it, and the rows that are added to it.
 #pragma once
 
+#include "app/foundation/error.h"
+
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -44,6 +46,22 @@ struct SetupBankAccount {
     QString bnkacc, bnknam, branch, shortnam, bnknum, accnum, balfwd, baldat;
 
     bool operator==(const SetupBankAccount &) const = default;
+};
+
+/// A row of the chart or of the bank accounts that the engine refused when the set-up was tried.
+class SetupRowRefusal : public Error {
+public:
+    enum class List { Chart, Banks };
+
+    SetupRowRefusal(List list, qsizetype index, const QString &context, const QString &reason)
+        : Error(context + reason), list(list), index(index), context(context), reason(reason)
+    {
+    }
+
+    List list;
+    qsizetype index; ///< In its list.
+    QString context; ///< "Adding this account failed: ".
+    QString reason;  ///< The engine's, without its code. It names the fields of the table.
 };
 
 SetupReadResult parseSetupReadOutput(const QString &text);

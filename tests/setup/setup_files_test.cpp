@@ -45,7 +45,9 @@ TEST(SetupWorkbook, FillsInEmptyCellsAndSkipsRowsWithoutACode)
     const SetupWorkbook book = readSetupWorkbook(path);
     EXPECT_THAT(book.glAccounts, ElementsAre(FieldsAre("2112-10", "", "", "4", "", "2", "0", "N", "N"),
                                              FieldsAre("5100", "ไทย", "en", "2", "5000", "4", "1", "N", "N")));
+    EXPECT_THAT(book.glAccountRows, ElementsAre(2, 4));
     EXPECT_THAT(book.bankAccounts, ElementsAre(FieldsAre("K1", "กสิกร", "", "", "", "", "0", "")));
+    EXPECT_THAT(book.bankAccountRows, ElementsAre(2));
     EXPECT_THAT(book.customers, IsEmpty());
     EXPECT_THAT(book.products, SizeIs(2));
 }

@@ -195,7 +195,11 @@ QCoro::Task<> CompanySetupPageState::writeSetup(SetupOutcome setup)
     EngineRunner &engine = m_context.engine();
     if (!accounts.isEmpty() || !banks.isEmpty()) {
         update(m_progressText, "กำลังตรวจผังบัญชีและบัญชีธนาคารในไฟล์ Excel...");
-        co_await engine.trySetupRows(setup.target, accounts, banks);
+        try {
+            co_await engine.trySetupRows(setup.target, accounts, banks);
+        } catch (const SetupRowRefusal &refusal) {
+            throw Error(explainRefusal(setup.workbook, refusal));
+        }
     }
     update(m_progressText, "กำลังบันทึกข้อมูลบริษัท ผูกบัญชี และงวดบัญชี...");
     co_await engine.applySetup(setup.target, companyInfo, accountLinks,

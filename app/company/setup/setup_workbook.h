@@ -15,11 +15,16 @@ struct SetupWorkbook {
     QList<SetupPartyRow> customers;
     QList<SetupPartyRow> suppliers;
     QList<SetupProductRow> products;
+    QList<int> glAccountRows; ///< The row of its sheet that each account came from, from 1 as Excel counts.
+    QList<int> bankAccountRows;
 };
 
 void writeSetupTemplate(const QString &path);
 
 /// A sheet that is missing has no rows.
 SetupWorkbook readSetupWorkbook(const QString &path);
+
+/// The refusal with the sheet and the row of the workbook, and with the workbook's headings for the table's fields.
+QString explainRefusal(const SetupWorkbook &workbook, const SetupRowRefusal &refusal);
 
 } // namespace kavolin
