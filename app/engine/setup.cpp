@@ -76,6 +76,7 @@ SetupReadResult parseSetupReadOutput(const QString &text)
     result.customerCount = counts.value("AR").toLongLong();
     result.supplierCount = counts.value("AP").toLongLong();
     result.productCount = counts.value("ST").toLongLong();
+    result.holdsDocuments = counts.value("DOCS") == "Y";
     return result;
 }
 

@@ -32,6 +32,7 @@ struct SetupReadResult {
     qint64 customerCount = 0;
     qint64 supplierCount = 0;
     qint64 productCount = 0;
+    bool holdsDocuments = false; ///< Documents, vouchers or tax records.
 };
 
 struct SetupGlAccount {

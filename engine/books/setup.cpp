@@ -10,19 +10,6 @@ namespace books {
 
 namespace {
 
-bool holdsDocuments(Company &company)
-{
-    constexpr const char *tables[] = {"ARTRN", "APTRN", "GLJNL", "STTRN", "STCRD",
-                                      "BKTRN", "POPR",  "OESO",  "ISVAT", "ISTAX"};
-    return std::ranges::any_of(tables, [&](const char *name) {
-        const Table *table = company.database().findTable(name);
-        if (!table)
-            return false;
-        xbase::Scan rows = table->rows();
-        return rows.begin() != rows.end();
-    });
-}
-
 /// A number that people write in groups. It loses its dashes and blanks where it would not fit with them.
 void setGroupedNumber(Record &record, const char *field, std::string_view text)
 {
@@ -94,6 +81,19 @@ void startPeriods(Company &company, Date start)
 }
 
 } // namespace
+
+bool holdsDocuments(Company &company)
+{
+    constexpr const char *tables[] = {"ARTRN", "APTRN", "GLJNL", "STTRN", "STCRD",
+                                      "BKTRN", "POPR",  "OESO",  "ISVAT", "ISTAX"};
+    return std::ranges::any_of(tables, [&](const char *name) {
+        const Table *table = company.database().findTable(name);
+        if (!table)
+            return false;
+        xbase::Scan rows = table->rows();
+        return rows.begin() != rows.end();
+    });
+}
 
 std::vector<std::string> bindingFields()
 {

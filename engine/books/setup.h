@@ -5,6 +5,9 @@
 
 namespace books {
 
+/// True once any table of documents, vouchers or tax records holds a row.
+bool holdsDocuments(Company &company);
+
 /// The fields of ISINFO that bind a system account: ACCNUM00 to ACCNUM45.
 std::vector<std::string> bindingFields();
 

@@ -49,6 +49,7 @@ void readSetup(books::Company &company, const Job &, Output &output)
     for (const auto &[key, table] :
          {std::pair("GL", "GLACC"), {"BK", "BKMAS"}, {"AR", "ARMAS"}, {"AP", "APMAS"}, {"ST", "STMAS"}})
         output.field(keyed(key, liveRowCount(company, table)));
+    output.field(keyed("DOCS", books::holdsDocuments(company) ? "Y" : "N"));
     output.endLine();
 }
 

@@ -38,6 +38,7 @@ TEST(EngineSetup, ReadsBackWhatWasApplied)
                 IsSupersetOf({"INFO|THINAM=บริษัท ใหม่ จำกัด", "INFO|TAXID=0105569008881", "INFO|ORGNUM=12",
                               "INFO|VATRAT=10.00", "INFO|TELNUM=02-000-8888", "ACC|ACCNUM00=9X-1", "ACC|ACCNUM02=",
                               "ACC|ACCNUM03=1130-02", "PRD|BEG1=20270701", "GLROW|1111-00|เงินสด|1|0"}));
+    EXPECT_THAT(company.run("SETUP_READ").output, Contains(EndsWith("|DOCS=N")));
     EXPECT_EQ(company.rows("ISINFO")[0]["LINKGL"], "Y");
     EXPECT_EQ(company.rows("ISPRD")[0]["END12NY"], "20290630");
 }
@@ -68,6 +69,7 @@ TEST(EngineSetup, RefusesWithoutWritingAnything)
 TEST(EngineSetup, KeepsWhatACompanyInUseHas)
 {
     const TestCompany company(5);
+    EXPECT_THAT(company.run("SETUP_READ").output, Contains(EndsWith("|DOCS=Y")));
     company.set("ISPRD", {}, {{"LOCK1", "Y"}});
     company.set("GLACC", {{"ACCNUM", "5200-01"}}, {{"USEDEP", "Y"}});
     company.set("BKMAS", {{"BNKACC", "S1"}}, {{"BALFWD", "500"}});

@@ -99,6 +99,7 @@ TEST_F(SetupPage, ChangesACompanyInUseOnlyAfterItsSetupWasRead)
     app.type("ชื่อบริษัท (ภาษาไทย)", "ชื่อผิด");
     app.type("ACCNUM10", "5370-06");
     app.click(apply);
+    app.click("บันทึกทับข้อมูลเดิม");
     EXPECT_THAT(app.status(), AllOf(Holds("บันทึกข้อมูลบริษัท/ผูกบัญชีไม่สำเร็จ: "), Holds("อ่านข้อมูลปัจจุบัน")));
     app.screenshot("setup_refused");
 
@@ -111,6 +112,7 @@ TEST_F(SetupPage, ChangesACompanyInUseOnlyAfterItsSetupWasRead)
     app.click("ตั้งค่างวดบัญชี 24 งวด");
     app.screenshot("setup_existing", 2650);
     app.click(apply);
+    app.click("บันทึกทับข้อมูลเดิม");
     EXPECT_THAT(app.texts(), AllOf(Holds("ตั้งค่าบริษัทเรียบร้อยแล้ว"), Not(Holds("24 งวด")), Not(Holds("หมายเหตุ"))));
     EXPECT_THAT(
         company.rows("ISINFO")[0],
@@ -120,6 +122,48 @@ TEST_F(SetupPage, ChangesACompanyInUseOnlyAfterItsSetupWasRead)
 
     app.open("company"); // The dialog goes with its page.
     EXPECT_FALSE(app.shows("ตั้งค่าบริษัทเรียบร้อยแล้ว"));
+}
+
+TEST_F(SetupPage, AsksBeforeItWritesOverACompanyWithDocuments)
+{
+    const support::TestCompany company(5);
+    app.connect(fromFsPath(company.folder()));
+    app.open("company_setup");
+    app.type("ชื่อบริษัท (ภาษาไทย)", "บริษัท ใหม่ล่าสุด จำกัด");
+    app.type("ACCNUM34", "5370-06");
+    app.click("ตั้งค่าบริษัทที่มีอยู่แล้ว");
+    const auto before = support::filesIn(company.folder());
+
+    // Typed for a new company, the form is not this one's.
+    for (const QString &answer : {QString("ยังไม่บันทึก"), QString("ปิดหน้าต่าง")}) {
+        app.click(apply);
+        EXPECT_THAT(app.texts(), AllOf(Holds("ยืนยันการแก้ข้อมูลบริษัทที่มีเอกสารแล้ว"),
+                                       Holds("ชื่อบริษัท (ภาษาไทย) | บริษัท ใบบุญเครื่องเขียน จำกัด | บริษัท ใหม่ล่าสุด จำกัด"),
+                                       Holds("ACCNUM34 ภาษีเงินได้นิติบุคคล | 6000-00 | 5370-06")));
+        app.screenshot("setup_overwrite_question");
+        app.click(answer);
+        EXPECT_THAT(app.status(), Holds("ยังไม่ได้บันทึก"));
+        EXPECT_TRUE(support::filesIn(company.folder()) == before) << answer.toStdString();
+        EXPECT_TRUE(app.button(apply)->isEnabled());
+    }
+
+    // Once its set-up is read, only what differs is asked about: the binding that it lacks, and then what was typed.
+    app.click("อ่านข้อมูลปัจจุบัน");
+    app.click(apply);
+    EXPECT_THAT(app.texts(), AllOf(Holds("แทนที่ข้อมูล 1 ช่อง"), Holds("ACCNUM45 กำไร(ขาดทุน) | (ว่าง) | 3300-00")));
+    app.click("บันทึกทับข้อมูลเดิม");
+    app.click("ปิด");
+    app.type("ชื่อบริษัท (ภาษาไทย)", "บริษัท ใบบุญเครื่องเขียน (ไทย) จำกัด");
+    app.type("ACCNUM34", " 5370-06 ");
+    app.type("เลขผู้เสียภาษี", "0-1055-69008-88-7");
+    app.type("อัตรา VAT", "7");
+    app.click(apply);
+    EXPECT_THAT(app.texts(), AllOf(Holds("แทนที่ข้อมูล 2 ช่อง"), Holds("| บริษัท ใบบุญเครื่องเขียน (ไทย) จำกัด"),
+                                   Holds("ACCNUM34 ภาษีเงินได้นิติบุคคล | 6000-00 | 5370-06")));
+    app.click("บันทึกทับข้อมูลเดิม");
+    EXPECT_THAT(app.texts(), Holds("ตั้งค่าบริษัทเรียบร้อยแล้ว"));
+    EXPECT_THAT(company.rows("ISINFO")[0],
+                IsSupersetOf(support::Cells{{"THINAM", "บริษัท ใบบุญเครื่องเขียน (ไทย) จำกัด"}, {"ACCNUM34", "5370-06"}}));
 }
 
 TEST_F(SetupPage, ANewCompanyThatFailsLeavesItsFolderAsItWas)

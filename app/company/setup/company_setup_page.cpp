@@ -1,5 +1,6 @@
 #include "app/company/setup/company_setup_page.h"
 
+#include "app/company/setup/overwrite_question.h"
 #include "app/company/setup/result_dialog.h"
 #include "app/company/setup/setup_fields.h"
 #include "app/foundation/text_formats.h"
@@ -45,6 +46,9 @@ QString rowsText(const SetupWorkbook &book)
 CompanySetupPage::CompanySetupPage(std::shared_ptr<State> pageState) : View(std::move(pageState))
 {
     state().resultDialog = [this](const SetupOutcome &setup) { return resultDialog(this, setup); };
+    state().overwriteQuestion = [this](const QString &folder, const QList<SetupChange> &changes) {
+        return overwriteQuestion(this, folder, changes);
+    };
     setContent(scrollingPage({
         pageHeader("domain_add", "เปิดบริษัทใหม่ & ตั้งค่าผังบัญชี Express",
                    "สร้างโฟลเดอร์บริษัทจากแม่แบบ · กรอกข้อมูลบริษัท · ผูกบัญชีทั้งระบบ (สินทรัพย์/เจ้าหนี้/รายได้/ค่าใช้จ่าย) · "
@@ -64,6 +68,7 @@ CompanySetupPage::CompanySetupPage(std::shared_ptr<State> pageState) : View(std:
 CompanySetupPage::~CompanySetupPage()
 {
     state().resultDialog = nullptr;
+    state().overwriteQuestion = nullptr;
     state().disconnect(this); // An open dialog goes with the page, and that ends the run.
 }
 

@@ -133,17 +133,26 @@ QCoro::Task<> CompanySetupPageState::createAndApply()
 {
     const auto self = keepAlive();
     try {
-        const SetupOutcome setup{
+        // The form stays open to typing, but what is written is what it held when the button was pressed.
+        SetupOutcome setup{
             .thaiName = info["THINAM"].trimmed(),
             .target = targetFolder(),
             .periodStart = setupPeriods ? std::optional(QDate(startYear, startMonth, 1)) : std::nullopt,
             .workbook = m_workbook.value_or(SetupWorkbook()),
         };
+        for (const CompanyInfoField &field : companyInfoFields)
+            setup.companyInfo.append({field.key, info[field.key]});
+        for (const AccountBinding &binding : defaultAccountBindings)
+            setup.accountLinks.append({binding.field, bindings[binding.field]});
         if (setup.thaiName.isEmpty())
             throw Error("กรุณากรอกชื่อบริษัท (ภาษาไทย) อย่างน้อย 1 ช่อง");
 
         m_progressText = newCompanyMode ? "กำลังสร้างโฟลเดอร์บริษัทจากแม่แบบ..." : "กำลังเตรียมบันทึก...";
         const BusyScope busy(*this);
+        if (!newCompanyMode && !co_await mayWriteOver(setup)) {
+            m_context.showStatus("ยังไม่ได้บันทึก ข้อมูลของบริษัทในโฟลเดอร์นี้ยังเหมือนเดิม");
+            co_return;
+        }
         co_await (newCompanyMode ? createCompany(setup) : writeSetup(setup));
         rememberCompany(setup);
         // The main window must see the new periods and the restore point of its own company.
@@ -178,15 +187,18 @@ QCoro::Task<> CompanySetupPageState::createCompany(SetupOutcome setup)
     }
 }
 
+QCoro::Task<bool> CompanySetupPageState::mayWriteOver(SetupOutcome setup)
+{
+    // Typed for another company, the form may hold what would replace this one's, which a mode change keeps.
+    const SetupReadResult current = co_await m_context.engine().readSetup(setup.target);
+    if (!current.holdsDocuments)
+        co_return true;
+    const QList<SetupChange> changes = setupChanges(current, setup.companyInfo, setup.accountLinks);
+    co_return changes.isEmpty() || (overwriteQuestion && co_await overwriteQuestion(setup.target, changes));
+}
+
 QCoro::Task<> CompanySetupPageState::writeSetup(SetupOutcome setup)
 {
-    // The form stays open to typing, but what is written is what it held when the button was pressed.
-    SetupValues companyInfo;
-    for (const CompanyInfoField &field : companyInfoFields)
-        companyInfo.append({field.key, info[field.key]});
-    SetupValues accountLinks;
-    for (const AccountBinding &binding : defaultAccountBindings)
-        accountLinks.append({binding.field, bindings[binding.field]});
     const auto &start = setup.periodStart;
     const auto &accounts = setup.workbook.glAccounts;
     const auto &banks = setup.workbook.bankAccounts;
@@ -202,7 +214,7 @@ QCoro::Task<> CompanySetupPageState::writeSetup(SetupOutcome setup)
         }
     }
     update(m_progressText, "กำลังบันทึกข้อมูลบริษัท ผูกบัญชี และงวดบัญชี...");
-    co_await engine.applySetup(setup.target, companyInfo, accountLinks,
+    co_await engine.applySetup(setup.target, setup.companyInfo, setup.accountLinks,
                                start ? formatPeriod(start->year(), start->month()) : QString());
 
     for (qsizetype index = 0; index < accounts.size(); ++index) {

@@ -1,6 +1,7 @@
 // The set-up page: opens a new company from a template folder, or sets up one that exists.
 #pragma once
 
+#include "app/company/setup/setup_fields.h"
 #include "app/company/setup/setup_workbook.h"
 #include "app/foundation/page_state.h"
 
@@ -10,6 +11,8 @@ namespace kavolin {
 struct SetupOutcome {
     QString thaiName;
     QString target;
+    SetupValues companyInfo; ///< As the form held them when the button was pressed.
+    SetupValues accountLinks;
     std::optional<QDate> periodStart;
     SetupWorkbook workbook;
 };
@@ -38,6 +41,8 @@ public:
 
     /// True when the user wants to open the company. Empty while no page is there to show it.
     std::function<QCoro::Task<bool>(const SetupOutcome &)> resultDialog;
+    /// True when the user lets the set-up replace what a company with documents has. Empty while no page is there.
+    std::function<QCoro::Task<bool>(const QString &folder, const QList<SetupChange> &)> overwriteQuestion;
 
     const std::optional<SetupReadResult> &readResult() const { return m_readResult; }
     /// In the chart that was read last; empty for a code that it lacks.
@@ -56,6 +61,8 @@ private:
     void applyReadResult(const SetupReadResult &result);
     /// Throws what is wrong with the folder fields.
     QString targetFolder() const;
+    /// Asks before the set-up replaces anything of a company that holds documents.
+    QCoro::Task<bool> mayWriteOver(SetupOutcome setup);
     QCoro::Task<> createCompany(SetupOutcome setup);
     QCoro::Task<> writeSetup(SetupOutcome setup);
     void rememberCompany(const SetupOutcome &setup);

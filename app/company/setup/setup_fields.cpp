@@ -1,5 +1,7 @@
 #include "app/company/setup/setup_fields.h"
 
+#include <QRegularExpression>
+
 namespace kavolin {
 
 const QList<CompanyInfoField> companyInfoFields{
@@ -46,5 +48,47 @@ const QList<AccountBinding> defaultAccountBindings{
 };
 
 const QStringList accountBindingGroups{"สินทรัพย์", "หนี้สิน", "ทุน", "รายได้", "ค่าใช้จ่าย"};
+
+namespace {
+
+/// As the engine stores it: a number that people write in groups loses its dashes, a rate is a number.
+bool isSameParticular(const QString &key, const QString &now, const QString &after)
+{
+    if (key == "TAXID" || key == "TRDREG")
+        return QString(now).remove(QRegularExpression("[-\\s]")) == QString(after).remove(QRegularExpression("[-\\s]"));
+    if (key == "VATRAT") {
+        bool nowIsNumber = false;
+        bool afterIsNumber = false;
+        const double nowRate = now.toDouble(&nowIsNumber);
+        const double afterRate = after.toDouble(&afterIsNumber);
+        if (nowIsNumber && afterIsNumber)
+            return qFuzzyCompare(1 + nowRate, 1 + afterRate);
+    }
+    return now == after;
+}
+
+} // namespace
+
+QList<SetupChange> setupChanges(const SetupReadResult &current, const SetupValues &companyInfo,
+                                const SetupValues &accountLinks)
+{
+    QList<SetupChange> changes;
+    for (const auto &[key, value] : companyInfo) {
+        const auto field = std::ranges::find(companyInfoFields, key, &CompanyInfoField::key);
+        const QString after = value.trimmed();
+        if (field == companyInfoFields.end() || after.isEmpty())
+            continue;
+        if (const QString &now = current.*field->value; !isSameParticular(key, now, after))
+            changes.append({QString(field->caption).remove(" *"), now, after});
+    }
+    for (const auto &[key, code] : accountLinks) {
+        const auto binding = std::ranges::find(defaultAccountBindings, key, &AccountBinding::field);
+        const QString now = current.accountLinks.value(key);
+        const QString after = code.trimmed().toUpper();
+        if (binding != defaultAccountBindings.end() && now.compare(after, Qt::CaseInsensitive) != 0)
+            changes.append({key + " " + binding->name, now, after});
+    }
+    return changes;
+}
 
 } // namespace kavolin

@@ -1,6 +1,7 @@
 // What the set-up page asks for: the company's particulars, and the accounts that its documents post to.
 #pragma once
 
+#include "app/engine/engine_runner.h"
 #include "app/engine/setup.h"
 
 namespace kavolin {
@@ -23,5 +24,19 @@ struct AccountBinding {
 extern const QList<CompanyInfoField> companyInfoFields;
 extern const QList<AccountBinding> defaultAccountBindings;
 extern const QStringList accountBindingGroups;
+
+/// One field of ISINFO that a set-up replaces.
+struct SetupChange {
+    QString field; ///< As the page names it.
+    QString now;
+    QString after;
+
+    bool operator==(const SetupChange &) const = default;
+};
+
+/// What writing these values, as the set-up sends them, would change in a company that reads as `current`. An empty
+/// particular changes nothing; an empty binding empties the field.
+QList<SetupChange> setupChanges(const SetupReadResult &current, const SetupValues &companyInfo,
+                                const SetupValues &accountLinks);
 
 } // namespace kavolin
