@@ -150,7 +150,7 @@ TEST_F(SetupPage, AsksBeforeItWritesOverACompanyWithDocuments)
     // Once its set-up is read, only what differs is asked about: the binding that it lacks, and then what was typed.
     app.click("อ่านข้อมูลปัจจุบัน");
     app.click(apply);
-    EXPECT_THAT(app.texts(), AllOf(Holds("แทนที่ข้อมูล 1 ช่อง"), Holds("ACCNUM45 กำไร(ขาดทุน) | (ว่าง) | 3300-00")));
+    EXPECT_THAT(app.texts(), AllOf(Holds("แทนที่ 1 ช่อง"), Holds("ACCNUM45 กำไร(ขาดทุน) | (ว่าง) | 3300-00")));
     app.click("บันทึกทับข้อมูลเดิม");
     app.click("ปิด");
     app.type("ชื่อบริษัท (ภาษาไทย)", "บริษัท ใบบุญเครื่องเขียน (ไทย) จำกัด");
@@ -158,7 +158,7 @@ TEST_F(SetupPage, AsksBeforeItWritesOverACompanyWithDocuments)
     app.type("เลขผู้เสียภาษี", "0-1055-69008-88-7");
     app.type("อัตรา VAT", "7");
     app.click(apply);
-    EXPECT_THAT(app.texts(), AllOf(Holds("แทนที่ข้อมูล 2 ช่อง"), Holds("| บริษัท ใบบุญเครื่องเขียน (ไทย) จำกัด"),
+    EXPECT_THAT(app.texts(), AllOf(Holds("แทนที่ 2 ช่อง"), Holds("| บริษัท ใบบุญเครื่องเขียน (ไทย) จำกัด"),
                                    Holds("ACCNUM34 ภาษีเงินได้นิติบุคคล | 6000-00 | 5370-06")));
     app.click("บันทึกทับข้อมูลเดิม");
     EXPECT_THAT(app.texts(), Holds("ตั้งค่าบริษัทเรียบร้อยแล้ว"));
@@ -246,6 +246,7 @@ TEST_F(SetupPage, ABadWorkbookWritesNothing)
         app.click(apply);
 
         EXPECT_THAT(app.status(), Holds(refusal));
+        app.screenshot("setup_workbook_refused");
         EXPECT_TRUE(support::filesIn(company.folder()) == before) << refusal;
         EXPECT_FALSE(QFileInfo::exists(fromFsPath(company.folder() / "mv_backup"))) << refusal;
         EXPECT_THAT(app.shell().settings().savedCompanies, IsEmpty());

@@ -24,8 +24,8 @@ QCoro::Task<bool> overwriteQuestion(QWidget *owner, const QString &folder, const
         return TableCell{.text = change.after.isEmpty() ? "(ว่าง)" : change.after, .bold = true};
     });
     dialog->body()
-        ->add(label(QString("บริษัทนี้มีเอกสารแล้ว การบันทึกจะแทนที่ข้อมูล %1 ช่องต่อไปนี้ด้วยค่าที่กรอกไว้ในหน้านี้ "
-                            "กรุณาตรวจว่าเป็นข้อมูลของบริษัทนี้จริง")
+        ->add(label(QString("บริษัทนี้มีเอกสารแล้ว การบันทึกจะแทนที่ %1 ช่องต่อไปนี้ด้วยค่าที่กรอกในหน้านี้ "
+                            "โปรดตรวจว่าเป็นของบริษัทนี้จริง")
                         .arg(changes.size())))
         ->add(table);
     dialog->addCancelButton("ยังไม่บันทึก");
