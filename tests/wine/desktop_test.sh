@@ -24,6 +24,10 @@ has_focus() { [[ $(xdotool getwindowfocus) == "$window" ]]; }
 has_ended() { ! kill -0 "$program"; }
 photograph() { [[ -z ${KAVOLIN_SCREENSHOTS:-} ]] || import -window "${window:-root}" "$KAVOLIN_SCREENSHOTS/wine_$1_$dpi.png"; }
 is_page_at() { [[ $(import -window "$window" -crop "1x1+$1+$2" -depth 8 txt:) == *'#F3F6FA'* ]]; }
+is_dark_at() { [[ $(import -window "$window" -crop "1x1+$1+$2" -depth 8 txt:) == *'#'[0-7]* ]]; }
+scaled() { echo $(($1 * dpi / 96)); }
+# The menu, without the search field.
+menu() { import -window "$window" -crop "$(scaled 290)x$(scaled 560)+0+$(scaled 130)" "$work/menu_$1.png"; }
 
 # The program's server address is fixed when it is built, so two checkouts take turns at that port.
 exec 8>"/tmp/kavolin-port-${listen##*:}.lock"
@@ -61,6 +65,23 @@ xdotool key Tab
 xdotool type "$password"
 xdotool key Return
 eventually "the login is remembered" grep -F $email "$settings"
+
+# A folder chosen in the system's dialog starts a job that disables the button; typing must not then filter the menu.
+wine "$bundle/sample_company.exe" "$(winepath -w "$work/DATA01")" --documents 5
+eventually "the home page is painted" is_dark_at "$(scaled 1000)" "$(scaled 150)"
+xdotool mousemove --window "$window" "$(scaled 438)" "$(scaled 225)" click 1
+eventually "the folder dialog shows" xdotool search --onlyvisible --name '^Select Folder$'
+xdotool type "$(winepath -w "$work/DATA01")"
+xdotool key Return
+eventually "the folder is connected" grep -F DATA01 "$settings"
+sleep 1
+xdotool windowactivate --sync "$window" # As Windows gives the window back its keyboard.
+menu before
+xdotool type 50
+sleep 1
+menu after
+photograph folder_chosen
+[[ $(compare -metric AE "$work/menu_before.png" "$work/menu_after.png" null: 2>&1) == 0 ]] || fail "typing filtered the menu"
 
 width=$((1500 * dpi / 96)) height=$((860 * dpi / 96))
 xdotool windowsize "$window" $width $height
