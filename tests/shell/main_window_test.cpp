@@ -1,4 +1,5 @@
 #include "app/company/restore/restore_points.h"
+#include "app/exchange/import/import_questions.h"
 #include "app/platform/file_dialogs.h"
 #include "app/platform/paths.h"
 #include "app/widgets/button.h"
@@ -180,18 +181,36 @@ TEST(MainWindow, TabReachesEveryControlAndStaysInsideADialog)
 {
     AppDriver app;
     app.connectSampleCompany();
-    for (int round = 0; round < 2; ++round) {
+    const CommittedDocument bill{.kindTitle = "บิลขาย", .canCancel = true, .docnum = "IV6900001"};
+    std::optional<QCoro::Task<bool>> question;
+    const std::function<void()> openings[] = {
+        [&] { app.click("ศูนย์ช่วยเหลือ"); },
+        [&] { question.emplace(confirmCancel(&app.window(), bill)); },
+    };
+    for (int round = 0; round < 3; ++round) {
         const QList<Pressable *> controls = app.shown<Pressable>();
         QSet<QWidget *> reached;
+        QImage before = app.window().grab().toImage();
         for (int step = 0; step < controls.size() + 10; ++step) {
             QTest::keyClick(app.window().windowHandle(), Qt::Key_Tab);
-            reached << QApplication::focusWidget();
+            QWidget *focused = QApplication::focusWidget();
+            reached << focused;
+            // Each stop shows where the focus is.
+            const QImage now = app.window().grab().toImage();
+            EXPECT_NE(now, before) << round << ": " << focused->accessibleName().toStdString() << " "
+                                   << focused->property("text").toString().toStdString();
+            before = now;
         }
         for (Pressable *control : controls)
             EXPECT_TRUE(reached.remove(control)) << control->text().toStdString();
-        EXPECT_EQ(reached.size(), 1); // The menu's search box, then the ticket's message.
-        if (round == 0)
-            app.click("ศูนย์ช่วยเหลือ");
+        EXPECT_EQ(reached.size(), round == 2 ? 0 : 1); // The menu's search box, then the ticket's message.
+        if (round < 2) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            settle();
+            openings[round]();
+            settle();
+            EXPECT_THAT(app.texts(), Holds(round == 0 ? "ส่งถึงทีมงาน" : "ยืนยันยกเลิก"));
+        }
     }
 }
 
