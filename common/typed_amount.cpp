@@ -59,4 +59,18 @@ TypedAmount readTypedAmount(std::string_view typed)
     return {value};
 }
 
+std::string_view amountProblemText(AmountProblem problem)
+{
+    switch (problem) {
+    case AmountProblem::percentage:
+        return "เป็นร้อยละ ช่องนี้ต้องใส่เป็นตัวเลขที่คิดแล้ว (เช่น ส่วนลด 5% ของ 200 บาท ให้ใส่ 10)";
+    case AmountProblem::misplacedComma:
+        return "ใส่จุลภาค (,) ผิดตำแหน่ง จุลภาคใช้คั่นทุก 3 หลักเท่านั้น เช่น 1,070.50 ถ้าเป็นทศนิยมให้ใช้จุด (.)";
+    case AmountProblem::none:
+    case AmountProblem::notNumber:
+        break;
+    }
+    return "ไม่ใช่ตัวเลข กรุณาใส่เฉพาะตัวเลข";
+}
+
 } // namespace common

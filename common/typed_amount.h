@@ -21,4 +21,7 @@ struct TypedAmount {
 /// "1,0000", ",5" and "1,,000" are none; nor is "5%", which is a share and not an amount.
 TypedAmount readTypedAmount(std::string_view typed);
 
+/// What the user is told after the typed text, in quotes, for a text that is none: "ไม่ใช่ตัวเลข กรุณาใส่เฉพาะตัวเลข".
+std::string_view amountProblemText(AmountProblem problem);
+
 } // namespace common

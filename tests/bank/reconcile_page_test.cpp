@@ -69,6 +69,21 @@ TEST_P(Reconciliation, WhatExpressLacksIsPostedAsItStandsAndThenMatches)
 INSTANTIATE_TEST_SUITE_P(Statement, Reconciliation, testing::Values("utf8", "tis620", "xlsx"),
                          [](const auto &test) { return std::string(test.param); });
 
+// A formula saved without its result would be a movement of 0 or a description of "=...": the statement is refused.
+TEST_F(ImportStory, AStatementCellThatWasNeverCalculatedIsNamed)
+{
+    const QString copy = app.path("statement.xlsx");
+    saveFile(copy, readFile(QString::fromStdString(
+                       support::sourceFile("tests/bank/fixtures/formulas_without_values.xlsx").string())));
+    app.open("bank_reconcile");
+    app.click("เลือกไฟล์ Statement", copy);
+    EXPECT_EQ(app.status(), "กระทบยอด Statement ไม่สำเร็จ: ชีต \"Statement\" แถว 5: คอลัมน์ \"ฝากเงิน\" "
+                            "มีสูตรแต่ไม่มีค่าที่คำนวณไว้ กรุณาเปิดแล้วบันทึกใน Excel (และยังมีอีก 1 ช่องในไฟล์นี้)");
+    EXPECT_TRUE(app.shell().statusIsError());
+    EXPECT_FALSE(app.shows("จับคู่ตรงกันแล้ว"));
+    app.screenshot("bank_uncalculated");
+}
+
 TEST_F(ImportStory, TheReconciliationsWorkbooksOpenElsewhere)
 {
     SKIP_WITHOUT_LINUX_TOOLS();

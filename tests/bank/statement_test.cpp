@@ -10,6 +10,9 @@
 
 using namespace kavolin;
 using namespace kavolin::BankStatementReader;
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
 
 namespace {
 
@@ -87,8 +90,58 @@ TEST(BankStatement, ReadsTheStatementInEveryEncoding)
     QByteArray stray = statement.toUtf8();
     stray.insert(stray.indexOf("รายการเดินบัญชี"), '\xA0');
     EXPECT_EQ(parsed(stray).lines, lines);
-    EXPECT_EQ(textRows(stray).first(), QStringList{"กสิกรไทย \uFFFDรายการเดินบัญชี"});
+    EXPECT_EQ(textRows(stray).rows.first(), QStringList{"กสิกรไทย \uFFFDรายการเดินบัญชี"});
     EXPECT_THROW(textRows(utf16(QStringConverter::Utf16LE, "\xFF\xFE").chopped(1)), Error);
+}
+
+TEST(BankStatement, ReadsAmountsAsStatementsWriteThem)
+{
+    const QByteArray twoColumns = "วันที่,รายการ,ถอน,ฝาก\n"
+                                  "15/01/67,a,\"1,500.00\",\n"
+                                  "15/01/67,b,,฿2.5\n"
+                                  "15/01/67,c,-20,-\n"
+                                  "15/01/67,d,(30.00),\n"
+                                  "15/01/67,e,40.00 DR,\n"
+                                  "15/01/67,f,,50 cr\n"
+                                  "15/01/67,g, ,\n"
+                                  "15/01/67,h,\"฿\u00A01,000\u00A0\",\n"
+                                  "15/01/67,i,1e2,\n";
+    QList<std::pair<double, double>> amounts;
+    for (const StatementLine &line : parsed(twoColumns).lines)
+        amounts.append({line.withdrawal, line.deposit});
+    EXPECT_EQ(amounts, (QList<std::pair<double, double>>{
+                           {1500, 0}, {0, 2.5}, {20, 0}, {30, 0}, {40, 0}, {0, 50}, {1000, 0}, {100, 0}}));
+
+    const QByteArray oneColumn = "Date,Details,Debit/Credit\n2024-01-15,a,-20\n2024-01-15,b,30\n2024-01-15,c,(40)\n"
+                                 "2024-01-15,d,50 CR\n2024-01-15,e,60DR\n2024-01-15,f,70-\n2024-01-15,g,\n";
+    QList<double> signedAmounts;
+    for (const StatementLine &line : parsed(oneColumn).lines)
+        signedAmounts << (line.isDeposit() ? line.amount() : -line.amount());
+    EXPECT_EQ(signedAmounts, (QList<double>{-20, 30, -40, 50, -60, -70}));
+}
+
+// A movement whose amount cannot be read stops the statement, named by its row as the spreadsheet counts it.
+TEST(BankStatement, NamesAnAmountThatItCannotRead)
+{
+    const char *comma = "ใส่จุลภาค (,) ผิดตำแหน่ง จุลภาคใช้คั่นทุก 3 หลักเท่านั้น";
+    const char *notNumber = "ไม่ใช่ตัวเลข กรุณาใส่เฉพาะตัวเลข";
+    const std::pair<const char *, const char *> cells[] = {
+        {"1,07", comma},    {"1,0000", comma},      {",5", comma},       {"1.000,50", comma},
+        {"abc", notNumber}, {"1 070", notNumber},   {"(-5)", notNumber}, {"-5 DR", notNumber},
+        {"--5", notNumber}, {"100 THB", notNumber}, {"5%", "เป็นร้อยละ"},
+    };
+    for (const auto &[cell, problem] : cells) {
+        const QByteArray csv = "ธนาคาร\r\n\r\nวันที่,รายการ,ถอน,ฝาก\r\n15/01/67,a,1,\r\n\r\n15/01/67,b,\"" +
+                               QByteArray(cell) + "\",\r\nรวม,,abc,";
+        EXPECT_THAT(
+            [&] { parsed(csv); },
+            ThrowsMessage<Error>(HasSubstr(QString("แถว 6: คอลัมน์ \"ถอน\" \"%1\" %2").arg(cell, problem).toStdString())))
+            << cell;
+    }
+
+    const QByteArray twoFaults = "date,debit,credit\n2024-01-15,x,\n2024-01-16,,\"1,07\"";
+    EXPECT_THAT([&] { parsed(twoFaults); }, ThrowsMessage<Error>(AllOf(HasSubstr("แถว 2: คอลัมน์ \"debit\" \"x\""),
+                                                                       HasSubstr("(และยังมีอีก 1 ช่องในไฟล์นี้)"))));
 }
 
 TEST(BankStatement, DatesInEveryFormAndEra)

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const char *data, std::size_t size)
             result.matched.size() + result.expressOnly.size() != entries.size())
             std::abort();
     } catch (const Error &) {
-        // No table of movements.
+        // No table of movements, or a movement whose amount cannot be read.
     }
     return 0;
 }

@@ -1,9 +1,9 @@
 #include "app/company/bank/bank_statement_reader.h"
 
-#include "app/engine/report_lines.h"
 #include "app/foundation/error.h"
 #include "app/foundation/save_file.h"
 #include "app/foundation/text_file.h"
+#include "app/sheets/cell_faults.h"
 #include "app/sheets/workbook_reader.h"
 #include "common/calendar.h"
 
@@ -70,11 +70,6 @@ QString cellText(const QStringList &row, qsizetype column)
     return row.value(column);
 }
 
-double signedAmount(QString text)
-{
-    return decimalOrZero(text.remove(',').remove('"').remove(u'฿').trimmed());
-}
-
 std::optional<QDate> rolledOver(int year, int month, int day)
 {
     const QDate date = QDate(year, 1, 1).addMonths(month - 1).addDays(day - 1);
@@ -123,21 +118,93 @@ std::optional<Columns> columnsOf(const QStringList &row)
     return columns;
 }
 
-std::optional<StatementLine> movementOf(const QStringList &row, qsizetype rowNumber, const Columns &columns)
+/// The cells of a statement that it cannot read, named where the user finds them.
+class Faults {
+public:
+    Faults(const StatementRows &statement, qsizetype headerRow)
+        : m_statement(statement), m_headings(statement.rows[headerRow]), m_headerRow(headerRow)
+    {
+        for (qsizetype column = 0; column < m_headings.size(); ++column)
+            addIfUncalculated(headerRow, column);
+    }
+
+    void add(qsizetype row, qsizetype column, const QString &problem)
+    {
+        const QString heading = m_headings.value(column);
+        const bool isNamed = !heading.isEmpty() && !m_statement.uncalculated.contains({m_headerRow, column});
+        m_named << rowPlace(m_statement.sheetName, m_statement.fileRows.value(row, row + 1)) +
+                       (isNamed ? columnName(heading) : QString("คอลัมน์ที่ %1").arg(column + 1)) + ' ' + problem;
+    }
+
+    /// A formula without its result stands for a text that was never read.
+    bool addIfUncalculated(qsizetype row, qsizetype column)
+    {
+        const bool isUncalculated = m_statement.uncalculated.contains({row, column});
+        if (isUncalculated)
+            add(row, column, uncalculatedFormula);
+        return isUncalculated;
+    }
+
+    void throwIfAny() const
+    {
+        if (m_named.isEmpty())
+            return;
+        QString text = m_named.first();
+        if (m_named.size() > 1)
+            text += QString(" (และยังมีอีก %1 ช่องในไฟล์นี้)").arg(m_named.size() - 1);
+        throw Error(text);
+    }
+
+private:
+    const StatementRows &m_statement;
+    const QStringList &m_headings;
+    qsizetype m_headerRow;
+    QStringList m_named;
+};
+
+/// None for a row that is no movement, or whose cells are named among the faults.
+std::optional<StatementLine> movementOf(const StatementRows &statement, qsizetype index, const Columns &columns,
+                                        Faults &faults)
 {
+    const QStringList &row = statement.rows[index];
+    if (faults.addIfUncalculated(index, columns.date))
+        return std::nullopt;
     const auto date = parseStatementDate(cellText(row, columns.date));
     if (!date)
         return std::nullopt;
+
+    bool isRead = true;
+    for (const qsizetype column : {columns.description, columns.reference})
+        isRead = !faults.addIfUncalculated(index, column) && isRead;
+    const auto amountAt = [&](qsizetype column) {
+        if (faults.addIfUncalculated(index, column)) {
+            isRead = false;
+            return 0.0;
+        }
+        const QString text = cellText(row, column);
+        const common::TypedAmount amount = readStatementAmount(text);
+        if (!amount.isAmount()) {
+            faults.add(index, column, amountFault(text.trimmed(), amount.problem));
+            isRead = false;
+            return 0.0;
+        }
+        return *amount.value;
+    };
+    const double withdrawal = amountAt(columns.withdrawal);
+    const double deposit = columns.deposit == columns.withdrawal ? withdrawal : amountAt(columns.deposit);
+    if (!isRead)
+        return std::nullopt;
+
     StatementLine line{
-        .rowNumber = rowNumber,
+        .rowNumber = index + 1,
         .date = *date,
         .description = cellText(row, columns.description),
-        .withdrawal = parseStatementAmount(cellText(row, columns.withdrawal)),
-        .deposit = parseStatementAmount(cellText(row, columns.deposit)),
+        .withdrawal = std::abs(withdrawal),
+        .deposit = std::abs(deposit),
         .reference = cellText(row, columns.reference),
     };
     if (columns.withdrawal == columns.deposit) // One column for both directions: the sign tells them apart.
-        (signedAmount(cellText(row, columns.deposit)) < 0 ? line.deposit : line.withdrawal) = 0;
+        (deposit < 0 ? line.deposit : line.withdrawal) = 0;
     return line.amount() > StatementLine::nothing ? std::optional(line) : std::nullopt;
 }
 
@@ -156,8 +223,9 @@ ParsedStatement readStatement(const QString &path, const QString &bankFormat)
     return parseStatement(readStatementRows(path), bankFormat);
 }
 
-ParsedStatement parseStatement(const SheetRows &rows, const QString &bankFormat)
+ParsedStatement parseStatement(const StatementRows &statement, const QString &bankFormat)
 {
+    const SheetRows &rows = statement.rows;
     if (rows.isEmpty())
         return {bankFormat, {}};
 
@@ -168,35 +236,54 @@ ParsedStatement parseStatement(const SheetRows &rows, const QString &bankFormat)
     if (!columns)
         throw Error("ไม่พบหัวตาราง Statement (ต้องมีคอลัมน์ วันที่ + ถอน/ฝาก หรือ Date + Withdrawal/Deposit)");
 
-    ParsedStatement statement{bankFormat == autoFormat ? detectBank(rows) : bankFormat, {}};
+    Faults faults(statement, next - 1);
+
+    ParsedStatement parsed{bankFormat == autoFormat ? detectBank(rows) : bankFormat, {}};
     for (; next < rows.size(); ++next) {
-        if (const auto line = movementOf(rows[next], next + 1, *columns))
-            statement.lines << *line;
+        if (const auto line = movementOf(statement, next, *columns, faults))
+            parsed.lines << *line;
     }
-    return statement;
+    faults.throwIfAny();
+    return parsed;
 }
 
-SheetRows readStatementRows(const QString &path)
+StatementRows readStatementRows(const QString &path)
 {
     const QByteArray bytes = readFile(path);
     if (path.endsWith(".csv", Qt::CaseInsensitive) || path.endsWith(".txt", Qt::CaseInsensitive))
         return textRows(bytes);
 
     const WorkbookReader workbook(bytes);
-    SheetRows rows = workbook.rows(workbook.sheetNames().first());
-    rows.removeIf([](const QStringList &row) { return std::ranges::all_of(row, &QString::isEmpty); });
-    return rows;
+    StatementRows statement{.sheetName = workbook.sheetNames().first()};
+    const SheetCells sheet = workbook.cells(statement.sheetName);
+    QHash<qsizetype, qsizetype> kept; // From a row of the sheet to its place among the rows kept.
+    for (qsizetype row = 0; row < sheet.rows.size(); ++row) {
+        if (std::ranges::all_of(sheet.rows[row], &QString::isEmpty))
+            continue;
+        kept.insert(row, statement.rows.size());
+        statement.rows << sheet.rows[row];
+        statement.fileRows << row + 1;
+    }
+    for (const auto &[row, column] : sheet.uncalculated) {
+        if (kept.contains(row))
+            statement.uncalculated.insert({kept[row], column});
+    }
+    return statement;
 }
 
-SheetRows textRows(const QByteArray &bytes)
+StatementRows textRows(const QByteArray &bytes)
 {
     const TextFile file = decodeTextFile(bytes);
-    SheetRows rows;
+    StatementRows statement;
+    qsizetype lineNumber = 0;
     for (const QStringView line : file.text.tokenize(u'\n')) {
-        if (isNonBlank(line))
-            rows << splitCsvLine(line, file.separator);
+        ++lineNumber;
+        if (isNonBlank(line)) {
+            statement.rows << splitCsvLine(line, file.separator);
+            statement.fileRows << lineNumber;
+        }
     }
-    return rows;
+    return statement;
 }
 
 QStringList splitCsvLine(QStringView line, char16_t separator)
@@ -237,9 +324,29 @@ std::optional<QDate> parseStatementDate(const QString &text)
     return rolledOver(completedYear(part(3)), part(2), part(1));
 }
 
-double parseStatementAmount(const QString &text)
+common::TypedAmount readStatementAmount(const QString &text)
 {
-    return std::abs(signedAmount(text));
+    QString amount = text;
+    amount.remove('"');
+    amount = amount.trimmed();
+    if (amount.isEmpty() || amount == "-")
+        return {0};
+
+    // One mark of the direction at most, and no sign beside it.
+    static const QRegularExpression marked(R"(^\((.*)\)$|^(.*[^\s-])\s*(-|[CD]R\.?)$)",
+                                           QRegularExpression::CaseInsensitiveOption);
+    double sign = 1;
+    if (const QRegularExpressionMatch match = marked.match(amount); match.hasMatch()) {
+        const bool isMoneyIn = match.captured(3).startsWith('c', Qt::CaseInsensitive);
+        sign = isMoneyIn ? 1 : -1;
+        amount = (match.hasCaptured(1) ? match.captured(1) : match.captured(2)).trimmed();
+        if (amount.startsWith('-') || amount.startsWith('+'))
+            return {std::nullopt, common::AmountProblem::notNumber};
+    }
+    common::TypedAmount typed = common::readTypedAmount(amount.toStdString());
+    if (typed.isAmount())
+        typed.value = sign * *typed.value;
+    return typed;
 }
 
 } // namespace kavolin::BankStatementReader

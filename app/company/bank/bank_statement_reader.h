@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/sheets/sheet_rows.h"
+#include "common/typed_amount.h"
 
 #include <QDate>
 
@@ -28,6 +29,14 @@ struct StatementLine {
     bool operator==(const StatementLine &) const = default;
 };
 
+/// The rows of a statement's file that are not blank, as the reader keeps them.
+struct StatementRows {
+    SheetRows rows;
+    QList<qsizetype> fileRows;    ///< The number of each row in its file as the program that saved it counts, from 1.
+    QString sheetName;            ///< Of a workbook; none for a text file.
+    QSet<CellPlace> uncalculated; ///< Places in `rows` whose formula has no saved result.
+};
+
 struct ParsedStatement {
     QString bankName;
     QList<StatementLine> lines;
@@ -40,21 +49,24 @@ inline constexpr auto autoFormat = "AUTO";
 
 QStringList bankLabels();
 
-/// Throws when the file cannot be read, or has rows but no table of movements.
+/// Throws when the file cannot be read, or has rows but no table of movements, or when a movement holds an amount that
+/// cannot be read or a formula without its result: that cell is named by its row in the file, its heading and its text.
 ParsedStatement readStatement(const QString &path, const QString &bankFormat);
-ParsedStatement parseStatement(const SheetRows &rows, const QString &bankFormat);
+ParsedStatement parseStatement(const StatementRows &rows, const QString &bankFormat);
 
 /// A ".csv" or ".txt" file as text; of any other file the first sheet. Blank rows are left out.
-SheetRows readStatementRows(const QString &path);
+StatementRows readStatementRows(const QString &path);
 /// As decodeTextFile reads it: separated by commas, or by tabs in UTF-16 that holds one.
-SheetRows textRows(const QByteArray &bytes);
+StatementRows textRows(const QByteArray &bytes);
 /// Quotes only protect separators, and are all dropped.
 QStringList splitCsvLine(QStringView line, char16_t separator = u',');
 
 /// Year first, day first or yyyymmdd, in either era. A day beyond its month runs over into the next.
 std::optional<QDate> parseStatementDate(const QString &text);
-/// Without its sign; 0 for what is no plain number.
-double parseStatementAmount(const QString &text);
+/// An amount as statements write it, with its sign: money out is "-1,500.00", "1,500.00-", "(1,500.00)" or
+/// "1,500.00 DR", money in "1,500.00" or "1,500.00 CR". An empty cell or "-" is 0. Otherwise the import's rule holds:
+/// commas only between thousands, a baht sign and no-break spaces allowed.
+common::TypedAmount readStatementAmount(const QString &text);
 
 } // namespace BankStatementReader
 

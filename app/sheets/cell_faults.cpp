@@ -1,0 +1,21 @@
+#include "app/sheets/cell_faults.h"
+
+namespace kavolin {
+
+QString rowPlace(const QString &sheetName, qsizetype row)
+{
+    const QString place = QString("แถว %1: ").arg(row);
+    return sheetName.isEmpty() ? place : QString("ชีต \"%1\" ").arg(sheetName) + place;
+}
+
+QString columnName(const QString &heading)
+{
+    return "คอลัมน์ \"" + heading + '"';
+}
+
+QString amountFault(const QString &typed, common::AmountProblem problem)
+{
+    return '"' + typed + "\" " + QString::fromUtf8(common::amountProblemText(problem));
+}
+
+} // namespace kavolin

@@ -1,0 +1,22 @@
+// How a reader of a sheet names a cell that it cannot take, so that the user finds it where Excel shows it.
+#pragma once
+
+#include "common/typed_amount.h"
+
+#include <QString>
+
+namespace kavolin {
+
+/// The words after a cell's column for a formula that was saved without its result.
+inline constexpr auto uncalculatedFormula = "มีสูตรแต่ไม่มีค่าที่คำนวณไว้ กรุณาเปิดแล้วบันทึกใน Excel";
+
+/// "ชีต "ผังบัญชี" แถว 4: ", or "แถว 4: " without a sheet, as in a text file. The row counts from 1.
+QString rowPlace(const QString &sheetName, qsizetype row);
+
+/// "คอลัมน์ "ยอดยกมา"".
+QString columnName(const QString &heading);
+
+/// ""1,07" ใส่จุลภาค (,) ผิดตำแหน่ง …", as the import names it.
+QString amountFault(const QString &typed, common::AmountProblem problem);
+
+} // namespace kavolin
