@@ -18,4 +18,11 @@ QString amountFault(const QString &typed, common::AmountProblem problem)
     return '"' + typed + "\" " + QString::fromUtf8(common::amountProblemText(problem));
 }
 
+QString firstOfNamed(const QStringList &named)
+{
+    if (named.size() <= 1)
+        return named.value(0);
+    return named.first() + QString(" (และยังมีอีก %1 ช่องในไฟล์นี้)").arg(named.size() - 1);
+}
+
 } // namespace kavolin

@@ -3,7 +3,7 @@
 
 #include "common/typed_amount.h"
 
-#include <QString>
+#include <QStringList>
 
 namespace kavolin {
 
@@ -18,5 +18,8 @@ QString columnName(const QString &heading);
 
 /// ""1,07" ใส่จุลภาค (,) ผิดตำแหน่ง …", as the import names it.
 QString amountFault(const QString &typed, common::AmountProblem problem);
+
+/// The first of the cells named, and how many more there are; none without any.
+QString firstOfNamed(const QStringList &named);
 
 } // namespace kavolin

@@ -1,3 +1,4 @@
+#include "app/foundation/save_file.h"
 #include "app/platform/paths.h"
 #include "app/sheets/workbook_writer.h"
 #include "engine/xbase/database.h"
@@ -5,6 +6,7 @@
 #include "tests/app_support/qt_matchers.h"
 #include "tests/company_checker/company_checker.h"
 #include "tests/engine_support/test_company.h"
+#include "tests/support/files.h"
 
 #include <QLineEdit>
 
@@ -221,8 +223,8 @@ TEST_F(SetupPage, ABadWorkbookWritesNothing)
          {},
          "เพิ่มผังบัญชี 5900-02 ไม่สำเร็จ: ชีต \"ผังบัญชี\" แถว 4: รหัสใหม่ \"5900-02\" ต้องมีชื่อ (คอลัมน์ \"ชื่อบัญชี (ไทย)\")"},
         {{{"1112-90", "เงินฝากใหม่"}},
-         {{"K9", "ใหม่", "", "", "", "1112-90", "1,000.50"}},
-         "เพิ่มบัญชีธนาคาร K9 ไม่สำเร็จ: ชีต \"บัญชีธนาคาร\" แถว 2: คอลัมน์ \"ยอดยกมา\" \"1,000.50\""},
+         {{"K9", "", "", "", "", "1112-90", "1,000.50"}},
+         "เพิ่มบัญชีธนาคาร K9 ไม่สำเร็จ: ชีต \"บัญชีธนาคาร\" แถว 2: รหัสใหม่ \"K9\" ต้องมีชื่อ (คอลัมน์ \"ชื่อบัญชีธนาคาร\")"},
         {{{"5900-01", "หนึ่ง", "", "x"}}, {}, "ชีต \"ผังบัญชี\" แถว 2: คอลัมน์ \"ระดับ (1-5)\" \"x\""},
     };
     app.logIn();
@@ -252,6 +254,76 @@ TEST_F(SetupPage, ABadWorkbookWritesNothing)
         EXPECT_THAT(app.shell().settings().savedCompanies, IsEmpty());
         EXPECT_TRUE(app.button(apply)->isEnabled());
     }
+}
+
+// What the workbook holds is read as the import reads it: a formula without its result, or an amount that is none, is
+// named when the workbook is picked, and nothing of it reaches the chart or the banks.
+TEST_F(SetupPage, AWorkbookCellThatCannotBeReadIsNamedAndNoneOfItIsWritten)
+{
+    const QString comma = "ใส่จุลภาค (,) ผิดตำแหน่ง จุลภาคใช้คั่นทุก 3 หลักเท่านั้น";
+    const auto bankWorkbook = [&](const QList<CellRow> &banks) {
+        WorkbookWriter book("failed");
+        book.addSheet("ผังบัญชี").addTextRow({"title"});
+        SheetWriter &sheet = book.addSheet("บัญชีธนาคาร");
+        sheet.addTextRow({"title"});
+        for (const CellRow &row : banks)
+            sheet.addRow(row);
+        book.save(app.path("setup.xlsx"));
+    };
+    const struct {
+        std::function<void()> write;
+        QString named;
+    } workbooks[] = {
+        {[&] {
+             saveFile(app.path("setup.xlsx"),
+                      readFile(QString::fromStdString(
+                          support::sourceFile("tests/setup/fixtures/formulas_without_values.xlsx").string())));
+         },
+         "ชีต \"ผังบัญชี\" แถว 3: คอลัมน์ \"ชื่อบัญชี (ไทย)\" มีสูตรแต่ไม่มีค่าที่คำนวณไว้ กรุณาเปิดแล้วบันทึกใน Excel "
+         "(และยังมีอีก 1 ช่องในไฟล์นี้)"},
+        {[&] { bankWorkbook({{"K9", "ใหม่", "", "", "", "", "1,07"}}); },
+         "ชีต \"บัญชีธนาคาร\" แถว 2: คอลัมน์ \"ยอดยกมา\" \"1,07\" " + comma},
+        {[&] { bankWorkbook({{"K8", "ใหม่", "", "", "", "", 5}, {"K9", "ใหม่", "", "", "", "", "5%"}}); },
+         "ชีต \"บัญชีธนาคาร\" แถว 3: คอลัมน์ \"ยอดยกมา\" \"5%\" เป็นร้อยละ"},
+    };
+    app.logIn();
+    for (const auto &[write, named] : workbooks) {
+        SCOPED_TRACE(named.toStdString());
+        const support::TestCompany company(0);
+        write();
+        app.open("company");
+        app.open("company_setup");
+        app.click("ตั้งค่าบริษัทที่มีอยู่แล้ว");
+        app.click("เลือก", fromFsPath(company.folder()));
+        app.click("อ่านข้อมูลปัจจุบัน");
+        app.click("เลือกไฟล์ Excel นำเข้า", app.path("setup.xlsx"));
+        EXPECT_THAT(app.status(), Holds("อ่านไฟล์ Excel ไม่สำเร็จ: " + named));
+        EXPECT_TRUE(app.shell().statusIsError());
+        EXPECT_FALSE(app.shows("ไฟล์ที่เลือก: setup.xlsx"));
+        app.screenshot("setup_workbook_unreadable");
+
+        const auto before = support::filesIn(company.folder());
+        app.click(apply);
+        EXPECT_THAT(app.texts(), AllOf(Holds("ตั้งค่าบริษัทเรียบร้อยแล้ว"), Not(Holds("(GLACC)")), Not(Holds("(BKMAS)"))));
+        app.click("ปิด");
+        const auto after = support::filesIn(company.folder());
+        for (const char *table : {"GLACC.DBF", "GLACC.CDX", "BKMAS.DBF", "BKMAS.CDX"})
+            EXPECT_TRUE(after.at(table) == before.at(table)) << table;
+    }
+
+    // Commas between thousands and a baht sign are how an amount is typed; the engine gets the number.
+    const support::TestCompany company(0);
+    bankWorkbook({{"K8", "ตัวอย่างแปด", "", "", "", "", "1,000.50"}, {"K9", "ตัวอย่างเก้า", "", "", "", "", "฿ 2,500"}});
+    app.open("company");
+    app.open("company_setup");
+    app.click("ตั้งค่าบริษัทที่มีอยู่แล้ว");
+    app.click("เลือก", fromFsPath(company.folder()));
+    app.click("อ่านข้อมูลปัจจุบัน");
+    app.click("เลือกไฟล์ Excel นำเข้า", app.path("setup.xlsx"));
+    app.click(apply);
+    EXPECT_THAT(app.texts(), Holds("(BKMAS): 2 บัญชี"));
+    EXPECT_THAT(company.rows("BKMAS", {{"BNKACC", "K8"}}), ElementsAre(Contains(Pair("BALFWD", "1000.50"))));
+    EXPECT_THAT(company.rows("BKMAS", {{"BNKACC", "K9"}}), ElementsAre(Contains(Pair("BALFWD", "2500.00"))));
 }
 
 TEST_F(SetupPage, FinishesWithoutADialogWhenThePageIsLeft)

@@ -147,12 +147,8 @@ public:
 
     void throwIfAny() const
     {
-        if (m_named.isEmpty())
-            return;
-        QString text = m_named.first();
-        if (m_named.size() > 1)
-            text += QString(" (และยังมีอีก %1 ช่องในไฟล์นี้)").arg(m_named.size() - 1);
-        throw Error(text);
+        if (!m_named.isEmpty())
+            throw Error(firstOfNamed(m_named));
     }
 
 private:

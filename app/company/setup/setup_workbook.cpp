@@ -2,6 +2,7 @@
 
 #include "app/foundation/save_file.h"
 #include "app/platform/paths.h"
+#include "app/sheets/cell_faults.h"
 #include "app/sheets/workbook_reader.h"
 #include "app/sheets/workbook_writer.h"
 
@@ -42,18 +43,70 @@ const Sheet productSheet{
 struct Record {
     int row; ///< Of the sheet, from 1 as Excel counts.
     QStringList cells;
+    QSet<qsizetype> uncalculated = {}; ///< Columns whose formula has no saved result.
+};
+
+/// The rows of the sheets that are written, and the cells among them that cannot be.
+class SheetReader {
+public:
+    explicit SheetReader(const WorkbookReader &workbook) : m_workbook(workbook) {}
+
+    /// The rows below the titles that have a code. A formula without its result, in a column that is written, is named.
+    QList<Record> records(const Sheet &sheet)
+    {
+        const SheetCells cells = m_workbook.cells(sheet.name);
+        QList<Record> records;
+        for (qsizetype index = 1; index < cells.rows.size(); ++index) {
+            const QStringList &row = cells.rows[index];
+            if (row.value(0).isEmpty())
+                continue;
+            Record &record = records.emplace_back(int(index) + 1, row);
+            for (qsizetype column = 0; column < sheet.fields.size(); ++column) {
+                if (cells.uncalculated.contains({index, column})) {
+                    record.uncalculated.insert(column);
+                    name(sheet, record.row, column, uncalculatedFormula);
+                }
+            }
+        }
+        return records;
+    }
+
+    /// A plain number for the engine, "0" for an empty cell; what is no amount is named.
+    QString amount(const Sheet &sheet, const Record &record, int column)
+    {
+        const QString typed = record.cells.value(column);
+        if (typed.isEmpty())
+            return "0";
+        if (record.uncalculated.contains(column))
+            return typed;
+        const common::TypedAmount amount = common::readTypedAmount(typed.toStdString());
+        if (amount.isAmount())
+            return QString::number(*amount.value, 'f', QLocale::FloatingPointShortest);
+        name(sheet, record.row, column, amountFault(typed, amount.problem));
+        return typed;
+    }
+
+    void throwIfAny() const
+    {
+        if (!m_named.isEmpty())
+            throw Error(firstOfNamed(m_named));
+    }
+
+private:
+    void name(const Sheet &sheet, int row, qsizetype column, const QString &problem)
+    {
+        m_named << rowPlace(sheet.name, row) + columnName(sheet.titles[column]) + ' ' + problem;
+    }
+
+    const WorkbookReader &m_workbook;
+    QStringList m_named;
 };
 
 /// The rows below the titles that have a code.
-QList<Record> recordsOf(const WorkbookReader &workbook, const Sheet &sheet)
+qsizetype countOf(const WorkbookReader &workbook, const Sheet &sheet)
 {
     const SheetRows rows = workbook.rows(sheet.name);
-    QList<Record> records;
-    for (qsizetype index = 1; index < rows.size(); ++index) {
-        if (!rows[index].value(0).isEmpty())
-            records.append({int(index) + 1, rows[index]});
-    }
-    return records;
+    return std::ranges::count_if(rows.mid(1), [](const QStringList &row) { return !row.value(0).isEmpty(); });
 }
 
 QString cellOr(const QStringList &row, int column, const QString &fallback)
@@ -78,8 +131,10 @@ void writeSetupTemplate(const QString &path)
 SetupWorkbook readSetupWorkbook(const QString &path)
 {
     const WorkbookReader file(readFile(path));
+    SheetReader reader(file);
     SetupWorkbook workbook;
-    for (const auto &[number, row] : recordsOf(file, chartSheet)) {
+    for (const Record &record : reader.records(chartSheet)) {
+        const QStringList &row = record.cells;
         workbook.glAccounts.append({.accnum = row[0],
                                     .accnam = row.value(1),
                                     .accnam2 = row.value(2),
@@ -87,21 +142,23 @@ SetupWorkbook readSetupWorkbook(const QString &path)
                                     .parent = row.value(4),
                                     .group = cellOr(row, 5, row[0].left(1)),
                                     .acctyp = cellOr(row, 6, "0")});
-        workbook.glAccountRows.append(number);
+        workbook.glAccountRows.append(record.row);
     }
-    for (const auto &[number, row] : recordsOf(file, bankSheet)) {
+    for (const Record &record : reader.records(bankSheet)) {
+        const QStringList &row = record.cells;
         workbook.bankAccounts.append({.bnkacc = row[0],
                                       .bnknam = row.value(1),
                                       .branch = row.value(2),
                                       .shortnam = row.value(3),
                                       .bnknum = row.value(4),
                                       .accnum = row.value(5),
-                                      .balfwd = cellOr(row, 6, "0")});
-        workbook.bankAccountRows.append(number);
+                                      .balfwd = reader.amount(bankSheet, record, 6)});
+        workbook.bankAccountRows.append(record.row);
     }
-    workbook.customers.resize(recordsOf(file, customerSheet).size());
-    workbook.suppliers.resize(recordsOf(file, supplierSheet).size());
-    workbook.products.resize(recordsOf(file, productSheet).size());
+    reader.throwIfAny();
+    workbook.customers.resize(countOf(file, customerSheet));
+    workbook.suppliers.resize(countOf(file, supplierSheet));
+    workbook.products.resize(countOf(file, productSheet));
     return workbook;
 }
 
@@ -118,7 +175,7 @@ QString explainRefusal(const SetupWorkbook &workbook, const SetupRowRefusal &ref
         if (const qsizetype column = sheet.fields.indexOf(field); column >= 0)
             reason.replace(QRegularExpression("\\b" + field + "\\b"), "คอลัมน์ \"" + sheet.titles[column] + "\"");
     }
-    const QString where = row > 0 ? QString("ชีต \"%1\" แถว %2: ").arg(sheet.name).arg(row) : QString();
+    const QString where = row > 0 ? rowPlace(sheet.name, row) : QString();
     return refusal.context + where + reason;
 }
 
