@@ -13,8 +13,9 @@
 namespace kavolin {
 namespace {
 
-constexpr auto brokenUnicode = "ไฟล์ข้อความแบบ Unicode นี้ขาดหายหรือเสียหาย กรุณาเปิดใน Excel แล้วบันทึกใหม่เป็น \"CSV UTF-8\"";
-constexpr auto notText = "ไฟล์นี้ไม่ใช่ไฟล์ข้อความที่อ่านได้ กรุณาเปิดใน Excel แล้วบันทึกใหม่เป็น \"CSV UTF-8\"";
+// The reader of the file gives the advice, which depends on what the file is for.
+constexpr auto brokenUnicode = "ไฟล์ข้อความแบบ Unicode นี้ขาดหายหรือเสียหาย";
+constexpr auto notText = "ไฟล์นี้ไม่ใช่ไฟล์ข้อความที่อ่านได้";
 
 struct Utf8Sequence {
     qsizetype length;
@@ -140,7 +141,7 @@ QString fromUtf16(QByteArrayView bytes, QStringConverter::Encoding encoding)
     QStringDecoder decoder(encoding);
     const QString text = decoder(bytes);
     if (bytes.size() % 2 != 0 || decoder.hasError() || !QStringView(text).isValidUtf16())
-        throw Error(brokenUnicode);
+        throw DamagedFileError(brokenUnicode);
     return text;
 }
 
@@ -171,7 +172,7 @@ TextFile decodeTextFile(QByteArrayView bytes)
 {
     TextFile file = decoded(bytes);
     if (file.text.contains(QChar::Null))
-        throw Error(notText);
+        throw DamagedFileError(notText);
     return file;
 }
 

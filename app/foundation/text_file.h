@@ -17,8 +17,8 @@ struct TextFile {
 /// page 874) by the evidence of the bytes: a Thai character, a mark of Windows' punctuation or a character of four
 /// bytes that UTF-8 reads speaks for UTF-8, a byte that only TIS-620 reads as Thai for TIS-620. UTF-8 where every byte
 /// is valid and there is evidence for it or none against it, or where its evidence is at least as much; else
-/// TIS-620. What the chosen reading cannot read becomes U+FFFD, which validation names. Throws Error when the bytes
-/// are no text: a broken UTF-16 file, or a NUL.
+/// TIS-620. What the chosen reading cannot read becomes U+FFFD, which validation names. Throws DamagedFileError when
+/// the bytes are no text: a broken UTF-16 file, or a NUL.
 TextFile decodeTextFile(QByteArrayView bytes);
 
 } // namespace kavolin

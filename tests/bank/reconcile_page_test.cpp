@@ -84,6 +84,23 @@ TEST_F(ImportStory, AStatementCellThatWasNeverCalculatedIsNamed)
     app.screenshot("bank_uncalculated");
 }
 
+TEST_F(ImportStory, AStatementThatIsNoTextIsCalledDamaged)
+{
+    const QByteArray cutUnicode = QByteArray("\xFF\xFE") + QByteArray("d\0a\0t\0e\0\t\0d\0e\0b\0i\0t", 19);
+    const std::pair<QByteArray, QString> files[] = {
+        {cutUnicode, "ไฟล์ข้อความแบบ Unicode นี้ขาดหายหรือเสียหาย"},
+        {QByteArray("date,debit\n2026-01-01,\0", 23), "ไฟล์นี้ไม่ใช่ไฟล์ข้อความที่อ่านได้"},
+    };
+    app.open("bank_reconcile");
+    for (const auto &[bytes, reason] : files) {
+        saveFile(app.path("statement.csv"), bytes);
+        app.click("เลือกไฟล์ Statement", app.path("statement.csv"));
+        EXPECT_EQ(app.status(),
+                  "กระทบยอด Statement ไม่สำเร็จ (กรุณาเปิดไฟล์ใน Excel แล้วบันทึกใหม่ แล้วเลือกไฟล์อีกครั้ง): " + reason);
+    }
+    app.screenshot("bank_damaged");
+}
+
 TEST_F(ImportStory, TheReconciliationsWorkbooksOpenElsewhere)
 {
     SKIP_WITHOUT_LINUX_TOOLS();

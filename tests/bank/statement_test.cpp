@@ -91,7 +91,7 @@ TEST(BankStatement, ReadsTheStatementInEveryEncoding)
     stray.insert(stray.indexOf("รายการเดินบัญชี"), '\xA0');
     EXPECT_EQ(parsed(stray).lines, lines);
     EXPECT_EQ(textRows(stray).rows.first(), QStringList{"กสิกรไทย \uFFFDรายการเดินบัญชี"});
-    EXPECT_THROW(textRows(utf16(QStringConverter::Utf16LE, "\xFF\xFE").chopped(1)), Error);
+    EXPECT_THROW(textRows(utf16(QStringConverter::Utf16LE, "\xFF\xFE").chopped(1)), DamagedFileError);
 }
 
 TEST(BankStatement, ReadsAmountsAsStatementsWriteThem)

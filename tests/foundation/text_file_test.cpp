@@ -11,6 +11,7 @@
 namespace kavolin {
 namespace {
 
+using testing::AnyOf;
 using testing::HasSubstr;
 using testing::ThrowsMessage;
 
@@ -139,7 +140,9 @@ TEST(TextFile, SaysInThaiWhenItCannotReadAFile)
                    6), // UTF-16 without its mark
     };
     for (const QByteArray &bytes : cases) {
-        EXPECT_THAT([&] { return decodeTextFile(bytes); }, ThrowsMessage<Error>(HasSubstr("กรุณาเปิดใน Excel")))
+        // Damaged, so that a reader advises saving it again rather than closing it elsewhere.
+        EXPECT_THAT([&] { return decodeTextFile(bytes); },
+                    ThrowsMessage<DamagedFileError>(AnyOf(HasSubstr("ขาดหายหรือเสียหาย"), HasSubstr("ไม่ใช่ไฟล์ข้อความ"))))
             << bytes.toHex(' ').toStdString();
     }
 }

@@ -65,11 +65,15 @@ TEST_F(TextFiles, SaysWhyAFileCannotBeRead)
         {readFile(fixturePath("utf16le_unicode_text.csv")).chopped(1), "ไฟล์ข้อความแบบ Unicode นี้ขาดหายหรือเสียหาย"},
         {QByteArray("b\0i\0l\0l\0_\0r\0e\0f\0", 16), "ไฟล์นี้ไม่ใช่ไฟล์ข้อความที่อ่านได้"},
     };
+    // The file is damaged, not held by another program.
+    const QString advice = "(กรุณาเปิดไฟล์ใน Excel แล้วบันทึกใหม่เป็น \"CSV UTF-8\" ก่อนนำเข้า): ";
     for (const auto &[bytes, reason] : cases) {
         checkBytes(bytes);
         EXPECT_TRUE(app.shell().statusIsError());
-        EXPECT_THAT(app.status(), Holds(reason));
+        EXPECT_THAT(app.status(), Holds(advice + reason));
+        EXPECT_THAT(app.status(), testing::Not(Holds("กรุณาปิดไฟล์")));
     }
+    app.screenshot("import_damaged_text_file");
 }
 
 } // namespace

@@ -17,6 +17,17 @@ ReconcileResult matchWithExport(const ParsedStatement &statement, const QString 
     return matchStatement(statement.lines, statement.bankName, parseExpressBankEntries(exported));
 }
 
+/// What stopped the reconciliation, with the advice that fits it.
+QString reconcileFailure(const std::exception &error)
+{
+    const QString reason = friendlyEngineError(error);
+    if (dynamic_cast<const DamagedFileError *>(&error))
+        return "กระทบยอด Statement ไม่สำเร็จ (กรุณาเปิดไฟล์ใน Excel แล้วบันทึกใหม่ แล้วเลือกไฟล์อีกครั้ง): " + reason;
+    if (dynamic_cast<const FileAccessError *>(&error))
+        return "กระทบยอด Statement ไม่สำเร็จ (กรุณาปิดไฟล์ในโปรแกรมอื่นก่อนแล้วลองใหม่): " + reason;
+    return "กระทบยอด Statement ไม่สำเร็จ: " + reason;
+}
+
 } // namespace
 
 QCoro::Task<> BankReconcilePageState::reconcile()
@@ -46,7 +57,7 @@ QCoro::Task<> BankReconcilePageState::reconcile()
                                  .arg(m_result->matched.size())
                                  .arg(m_result->bankOnly.size()));
     } catch (const std::exception &error) {
-        m_context.showError("กระทบยอด Statement ไม่สำเร็จ: " + friendlyEngineError(error));
+        m_context.showError(reconcileFailure(error));
     }
 }
 

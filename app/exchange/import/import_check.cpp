@@ -20,8 +20,8 @@ namespace {
 const QString nothingToImport = "ไม่พบรายการข้อมูลใต้หัวตาราง กรุณาให้หัวตาราง (ชื่อคอลัมน์) อยู่ในแถวที่ 1 "
                                 "และข้อมูลอยู่ในแถวถัดลงมา แล้วเลือกไฟล์ใหม่";
 
-/// What stopped a check, with the advice that fits it.
-QString checkFailure(const std::exception &error)
+/// What stopped a check, with the advice that fits it and the file.
+QString checkFailure(const std::exception &error, const QString &path)
 {
     const QString reason = friendlyEngineError(error);
     if (dynamic_cast<const NetworkError *>(&error))
@@ -29,7 +29,9 @@ QString checkFailure(const std::exception &error)
     if (dynamic_cast<const ApiError *>(&error) || dynamic_cast<const RefusedAnswer *>(&error))
         return "ตรวจสอบไฟล์ไม่สำเร็จ เพราะเซิร์ฟเวอร์ Kavolin ตอบกลับผิดพลาด (กรุณาลองใหม่ภายหลัง หากยังไม่ได้ให้แจ้งทีมงาน): " + reason;
     if (dynamic_cast<const DamagedFileError *>(&error))
-        return "อ่านไฟล์ Excel ไม่สำเร็จ (กรุณาเปิดไฟล์ใน Excel แล้วบันทึกใหม่เป็น .xlsx ก่อนนำเข้า): " + reason;
+        return QString("อ่านไฟล์ Excel ไม่สำเร็จ (กรุณาเปิดไฟล์ใน Excel แล้วบันทึกใหม่เป็น %1 ก่อนนำเข้า): ")
+                   .arg(path.endsWith(".csv", Qt::CaseInsensitive) ? "\"CSV UTF-8\"" : ".xlsx") +
+               reason;
     if (dynamic_cast<const FileAccessError *>(&error))
         return "อ่านไฟล์ Excel ไม่สำเร็จ (กรุณาปิดไฟล์ Excel ก่อนแล้วลองใหม่): " + reason;
     return "อ่านไฟล์ Excel ไม่สำเร็จ: " + reason;
@@ -100,7 +102,7 @@ QCoro::Task<> ImportState::loadAndValidateFile(ExpressModule module, QString pat
                                      .arg(m_check.prepared.count));
     } catch (const std::exception &error) {
         if (!outdated())
-            m_context.showError(checkFailure(error));
+            m_context.showError(checkFailure(error, path));
     }
 }
 
