@@ -105,9 +105,9 @@ QStringList readHeaders(const QString &path)
     return headers;
 }
 
-SheetRows parseCsv(QStringView text)
+SheetRows parseCsv(QStringView text, char16_t separator)
 {
-    return csvRows(text, u',', WorkbookReader::allRows);
+    return csvRows(text, separator, WorkbookReader::allRows);
 }
 
 } // namespace kavolin::ExcelRows

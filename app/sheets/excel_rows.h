@@ -19,9 +19,9 @@ SheetCells readSheetCells(const QString &path);
 /// The distinct non-empty texts of the first row, in column order.
 QStringList readHeaders(const QString &path);
 
-/// Comma-separated fields, of which any stretch may be quoted. A blank row is kept, as Excel counts it, up to the last
-/// row with a value; a line break in quotes stays in its field.
-SheetRows parseCsv(QStringView text);
+/// Fields between separators, of which any stretch may be quoted. A blank row is kept, as Excel counts it, up to the
+/// last row with a value; a line break in quotes stays in its field.
+SheetRows parseCsv(QStringView text, char16_t separator = u',');
 
 /// The form in which column names are compared.
 inline QString normaliseHeader(const QString &text)

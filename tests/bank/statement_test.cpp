@@ -144,6 +144,22 @@ TEST(BankStatement, NamesAnAmountThatItCannotRead)
                                                                        HasSubstr("(และยังมีอีก 1 ช่องในไฟล์นี้)"))));
 }
 
+TEST(BankStatement, ARowOfATextFileIsOneRowOfItsSheet)
+{
+    // A line break in quotes stays in its field, and the rows after it keep Excel's numbers.
+    const QByteArray quoted =
+        "วันที่,รายการ,ถอน,ฝาก\r\n15/01/67,\"ค่าไฟ\r\nเดือนมกราคม\",\"1,500.00\",\r\n15/01/67,x,abc,\r\n";
+    EXPECT_THAT([&] { parsed(quoted); }, ThrowsMessage<Error>(HasSubstr("แถว 3: คอลัมน์ \"ถอน\" \"abc\"")));
+    EXPECT_EQ(textRows(quoted).rows[1][1], "ค่าไฟ\r\nเดือนมกราคม");
+
+    // An amount with a comma and without quotes falls into two fields, which would read as two amounts.
+    for (const QByteArray row : {"15/01/67,ค่าไฟ,1,500.00,", "15/01/67,ค่าไฟ,,1,500.00"}) {
+        EXPECT_THAT([&] { parsed("วันที่,รายการ,ถอน,ฝาก\n" + row); },
+                    ThrowsMessage<Error>(HasSubstr("แถว 2: มีช่องมากกว่าหัวตาราง")))
+            << row.toStdString();
+    }
+}
+
 TEST(BankStatement, DatesInEveryFormAndEra)
 {
     for (const char *text :

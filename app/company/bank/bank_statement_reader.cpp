@@ -4,6 +4,7 @@
 #include "app/foundation/save_file.h"
 #include "app/foundation/text_file.h"
 #include "app/sheets/cell_faults.h"
+#include "app/sheets/excel_rows.h"
 #include "app/sheets/workbook_reader.h"
 #include "common/calendar.h"
 
@@ -58,11 +59,6 @@ QStringView trimmed(QStringView text)
     while (!text.isEmpty() && isBlank(text.back()))
         text.chop(1);
     return text;
-}
-
-bool isNonBlank(QStringView text)
-{
-    return !trimmed(text).isEmpty();
 }
 
 QString cellText(const QStringList &row, qsizetype column)
@@ -145,6 +141,17 @@ public:
         return isUncalculated;
     }
 
+    /// A line of a text file with more fields than its headings: an amount written "1,500.00" without its quotes
+    /// falls into two fields, which would read as two amounts.
+    bool addIfWiderThanHeadings(qsizetype row)
+    {
+        const bool isWider = m_statement.sheetName.isEmpty() && m_statement.rows[row].size() > m_headings.size();
+        if (isWider)
+            m_named << rowPlace(m_statement.sheetName, m_statement.fileRows.value(row, row + 1)) +
+                           "มีช่องมากกว่าหัวตาราง ตัวเลขที่มีจุลภาค (,) ต้องอยู่ในเครื่องหมายคำพูด กรุณาบันทึกไฟล์ใหม่จาก Excel";
+        return isWider;
+    }
+
     void throwIfAny() const
     {
         if (!m_named.isEmpty())
@@ -167,6 +174,8 @@ std::optional<StatementLine> movementOf(const StatementRows &statement, qsizetyp
         return std::nullopt;
     const auto date = parseStatementDate(cellText(row, columns.date));
     if (!date)
+        return std::nullopt;
+    if (faults.addIfWiderThanHeadings(index))
         return std::nullopt;
 
     bool isRead = true;
@@ -270,37 +279,15 @@ StatementRows readStatementRows(const QString &path)
 StatementRows textRows(const QByteArray &bytes)
 {
     const TextFile file = decodeTextFile(bytes);
+    const SheetRows rows = ExcelRows::parseCsv(file.text, file.separator);
     StatementRows statement;
-    qsizetype lineNumber = 0;
-    for (const QStringView line : file.text.tokenize(u'\n')) {
-        ++lineNumber;
-        if (isNonBlank(line)) {
-            statement.rows << splitCsvLine(line, file.separator);
-            statement.fileRows << lineNumber;
-        }
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        if (std::ranges::all_of(rows[row], &QString::isEmpty))
+            continue;
+        statement.rows << rows[row];
+        statement.fileRows << row + 1;
     }
     return statement;
-}
-
-QStringList splitCsvLine(QStringView line, char16_t separator)
-{
-    QStringList fields;
-    QString field;
-    const auto endField = [&] {
-        fields << trimmed(field).toString();
-        field.resize(0);
-    };
-    bool quoting = false;
-    for (const QChar character : line) {
-        if (character == u'"')
-            quoting = !quoting;
-        else if (character == separator && !quoting)
-            endField();
-        else
-            field += character;
-    }
-    endField();
-    return fields;
 }
 
 std::optional<QDate> parseStatementDate(const QString &text)

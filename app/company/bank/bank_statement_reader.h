@@ -58,8 +58,6 @@ ParsedStatement parseStatement(const StatementRows &rows, const QString &bankFor
 StatementRows readStatementRows(const QString &path);
 /// As decodeTextFile reads it: separated by commas, or by tabs in UTF-16 that holds one.
 StatementRows textRows(const QByteArray &bytes);
-/// Quotes only protect separators, and are all dropped.
-QStringList splitCsvLine(QStringView line, char16_t separator = u',');
 
 /// Year first, day first or yyyymmdd, in either era. A day beyond its month runs over into the next.
 std::optional<QDate> parseStatementDate(const QString &text);
