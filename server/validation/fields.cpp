@@ -39,12 +39,7 @@ std::string_view trimmed(std::string_view text)
 /// Why the typed text is no number for the field.
 std::string amountFault(const std::string &typed, common::AmountProblem problem)
 {
-    using enum common::AmountProblem;
-    if (problem == percentage)
-        return inQuotes(typed) + " เป็นร้อยละ ช่องนี้ต้องใส่เป็นตัวเลขที่คิดแล้ว (เช่น ส่วนลด 5% ของ 200 บาท ให้ใส่ 10)";
-    if (problem == misplacedComma)
-        return inQuotes(typed) + " ใส่จุลภาค (,) ผิดตำแหน่ง จุลภาคใช้คั่นทุก 3 หลักเท่านั้น เช่น 1,070.50 ถ้าเป็นทศนิยมให้ใช้จุด (.)";
-    return inQuotes(typed) + " ไม่ใช่ตัวเลข กรุณาใส่เฉพาะตัวเลข";
+    return inQuotes(typed) + ' ' + std::string(common::amountProblemText(problem));
 }
 
 /// Empty when the sign is right.
