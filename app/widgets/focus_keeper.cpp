@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 namespace kavolin {
 
@@ -15,6 +16,11 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+            if (event->spontaneous())
+                catchUpWithActivation();
+            break;
         case QEvent::FocusIn:
             if (auto *widget = qobject_cast<QWidget *>(watched);
                 widget && widget != m_window && widget->window() == m_window)
@@ -36,6 +42,16 @@ public:
     }
 
 private:
+    /// When a dialog of Qt's own closes from one of its native child windows, the system gives the keyboard back to
+    /// this window but Qt's widgets may not learn of it: the keys still come, and move the focus, but no control has it
+    /// in Qt's eyes, so none shows its focus and none hears that it has it. The first key or click puts that right.
+    void catchUpWithActivation() const
+    {
+        if (QApplication::activeWindow() != m_window && m_window->windowHandle() &&
+            QGuiApplication::focusWindow() == m_window->windowHandle())
+            QApplication::setActiveWindow(m_window);
+    }
+
     static bool isUsable(const QWidget *widget) { return widget && widget->isVisible() && widget->isEnabled(); }
 
     bool isLeftNowhere() const

@@ -214,6 +214,39 @@ TEST(MainWindow, TabReachesEveryControlAndStaysInsideADialog)
     }
 }
 
+TEST(MainWindow, TheFocusShowsInADialogWhenQtHasMissedThatTheWindowIsActive)
+{
+    AppDriver app;
+    app.connectSampleCompany();
+    const CommittedDocument bill{.kindTitle = "บิลขาย", .canCancel = true, .docnum = "IV6900001"};
+    QCoro::Task<bool> question = confirmCancel(&app.window(), bill);
+    settle();
+    QList<QDialog *> dialogs = app.window().findChildren<QDialog *>();
+    dialogs.removeIf([](const QDialog *dialog) { return !dialog->isVisible(); });
+    ASSERT_EQ(dialogs.size(), 1);
+    // As Qt's widgets are left when one of its own file dialogs closes from a native child window of its list: the
+    // window has the keyboard, and gets the keys, but is no widget's active window.
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_EQ(QGuiApplication::focusWindow(), app.window().windowHandle());
+
+    QWindow *window = app.window().windowHandle();
+    QTest::mouseClick(window, Qt::LeftButton, {},
+                      dialogs.first()->mapTo(&app.window(), dialogs.first()->rect().center()));
+    settle();
+    QImage before = app.window().grab().toImage();
+    for (int step = 0; step < 4; ++step) {
+        QTest::keyClick(window, Qt::Key_Tab);
+        QWidget *focused = app.window().focusWidget();
+        EXPECT_TRUE(focused->hasFocus()) << step;
+        const QImage now = app.window().grab().toImage();
+        EXPECT_NE(now, before) << step << ": " << focused->property("text").toString().toStdString();
+        before = now;
+    }
+    QTest::keyClick(window, Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(await(std::move(question)));
+}
+
 TEST(MainWindow, EnterPressesADialogsMainButtonAndTheFocusComesBackFromAFileDialog)
 {
     AppDriver app;
