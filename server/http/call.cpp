@@ -1,6 +1,7 @@
 #include "server/http/call.h"
 
 #include "server/http/client_group.h"
+#include "server/http/connection.h"
 #include "server/validation/json_input.h"
 
 #include <httplib.h>
@@ -21,8 +22,12 @@ constexpr std::size_t maxFieldBytes = 4 * kilobyte;
 } // namespace
 
 // httplib owns a mutable request, and offers no other way to switch off ranges or to skip a multipart body.
-Call::Call(const httplib::Request &request, httplib::Response &response, const httplib::ContentReader *reader)
-    : m_request(const_cast<httplib::Request &>(request)), m_response(response), m_reader(reader)
+Call::Call(const httplib::Request &request, httplib::Response &response, const httplib::ContentReader *reader,
+           const Connection *connection)
+    : m_request(const_cast<httplib::Request &>(request)),
+      m_response(response),
+      m_reader(reader),
+      m_connection(connection)
 {
     m_request.ranges.clear();
 }
@@ -86,7 +91,7 @@ std::string Call::readText()
             text.append(bytes, count);
             return true;
         }))
-        throw refusal::badRequest;
+        throw brokenBody();
     m_body = Body::Read;
     return text;
 }
@@ -122,7 +127,7 @@ Upload Call::readUpload(std::ostream &file)
 
     m_body = Body::Broken;
     if (!(*m_reader)(beginPart, addBytes))
-        throw refusal::badRequest;
+        throw brokenBody();
     m_body = Body::Read;
     if (files != 1)
         throw refusal::badRequest;
@@ -185,6 +190,12 @@ void Call::checkBody(bool multipart) const
         throw std::logic_error("the body is read without its limit");
     if (!m_reader || declaredLength() == 0 || m_request.is_multipart_form_data() != multipart)
         throw refusal::badRequest;
+}
+
+/// Why a body could not be read: a client on a slow link is told so, and not that its program is at fault.
+const Refusal &Call::brokenBody() const
+{
+    return m_connection && m_connection->fellBehind() ? refusal::slowConnection : refusal::badRequest;
 }
 
 /// What is left of the body must not be taken for the next request. httplib gives up the connection when a provider

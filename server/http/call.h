@@ -19,6 +19,8 @@ struct Response;
 
 namespace server {
 
+class Connection;
+
 inline constexpr std::uint64_t kilobyte = 1024;
 inline constexpr std::uint64_t megabyte = 1024 * kilobyte;
 
@@ -31,8 +33,10 @@ struct Upload {
 /// Whatever is wrong with a body is thrown as a Refusal.
 class Call {
 public:
-    /// `reader` is null for a method that has no body.
-    Call(const httplib::Request &request, httplib::Response &response, const httplib::ContentReader *reader);
+    /// `reader` is null for a method that has no body; it reads from `connection`, which knows whether a body that
+    /// stops has fallen behind its pace.
+    Call(const httplib::Request &request, httplib::Response &response, const httplib::ContentReader *reader,
+         const Connection *connection = nullptr);
 
     const std::string &method() const;
     const std::string &path() const;
@@ -67,12 +71,14 @@ private:
     bool hasPlainBody() const;
     void checkBody(bool multipart) const;
     void hangUpAfterReply();
+    const Refusal &brokenBody() const;
 
     enum class Body { Unread, Broken, Read };
 
     httplib::Request &m_request;
     httplib::Response &m_response;
     const httplib::ContentReader *m_reader;
+    const Connection *m_connection;
     Body m_body = Body::Unread;
     std::uint64_t m_limit = 0;
 };

@@ -175,6 +175,7 @@ ssize_t Connection::read(char *ptr, size_t size)
     }
     const ssize_t count = receive(ptr, size);
     m_transferred += static_cast<std::uint64_t>(std::max<ssize_t>(count, 0));
+    m_fellBehind = m_fellBehind || (count < 0 && Clock::now() >= deadline()); // Waiting stops there, and only there.
     return count;
 }
 

@@ -55,6 +55,10 @@ public:
     /// request line is none: what follows is then no request of its own.
     bool closing() const { return m_closing || m_offset < m_headSize; }
 
+    /// Whether a read of the body has failed because the body fell behind the pace that it must keep, rather than
+    /// because the client broke off.
+    bool fellBehind() const { return m_fellBehind; }
+
     /// A short answer of the server's own, outside httplib, sent without waiting.
     void sendAll(std::string_view bytes);
 
@@ -95,6 +99,7 @@ private:
     Clock::time_point m_headDeadline;
     bool m_writing = false;
     bool m_closing = false;
+    bool m_fellBehind = false;
     Clock::time_point m_start;
     std::uint64_t m_transferred = 0;
 };

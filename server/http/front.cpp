@@ -33,6 +33,10 @@ constexpr int reservedWorkers = 16; // Only for a client that has no request und
 // As long as a body may take before it must move at a slow link's pace: an answer sent early is not lost to a reset
 // while the client sends the rest.
 constexpr Clock::duration lingerTime = transferGrace;
+// A client whose body fell behind is told so while it may still be sending the rest, and a client may read no answer
+// before it has sent its whole body: its connection stays open while the rest comes, for as long as the desktop
+// program waits for the answer to a check.
+constexpr Clock::duration slowBodyTime = std::chrono::minutes(5);
 
 /// An answer that the server gives before httplib has a request.
 std::string plainAnswer(const Refusal &refusal, const char *reason)
@@ -89,6 +93,7 @@ struct Entry {
     std::multimap<Clock::time_point, int>::iterator timer;
     int served = 0;
     bool last = false;
+    Clock::time_point lingerEnd;
 };
 
 struct Worker {
@@ -229,7 +234,9 @@ private:
     void progress(Entry &entry)
     {
         if (entry.state == State::Lingering) {
-            if (!entry.connection->drain())
+            if (entry.connection->drain())
+                setTimer(entry, std::min(Clock::now() + lingerTime, entry.lingerEnd));
+            else
                 close(entry);
             return;
         }
@@ -323,7 +330,8 @@ private:
             --m_requests;
             --entry->client->second.requests;
             if (!goesOn || m_stopping) {
-                linger(*entry, lingerTime);
+                const bool stillSending = entry->connection->fellBehind() && !m_stopping;
+                linger(*entry, stillSending ? slowBodyTime : lingerTime, !stillSending);
                 continue;
             }
             entry->state = State::Reading;
@@ -339,21 +347,29 @@ private:
         ::epoll_ctl(m_poll, EPOLL_CTL_DEL, m_listener, nullptr);
         ::epoll_ctl(m_poll, EPOLL_CTL_DEL, m_stopEvent, nullptr);
         std::vector<Entry *> waiting;
-        for (auto &[socket, entry] : m_entries)
+        for (auto &[socket, entry] : m_entries) {
             if (entry.state == State::Reading)
                 waiting.push_back(&entry);
+            else if (entry.state == State::Lingering)
+                entry.lingerEnd = std::min(entry.lingerEnd, Clock::now() + lingerTime);
+        }
         for (Entry *entry : waiting)
             close(*entry);
     }
 
-    void linger(Entry &entry, Clock::duration time)
+    /// Takes and drops what the client still sends, until it closes, or has sent nothing for `lingerTime`, or `time`
+    /// has passed. Without `hangingUp`, the connection stays open both ways until then, for a client that reads no
+    /// answer while it sends.
+    void linger(Entry &entry, Clock::duration time, bool hangingUp = true)
     {
-        entry.connection->hangUp();
+        if (hangingUp)
+            entry.connection->hangUp();
         if (time == Clock::duration::zero())
             return close(entry);
         entry.state = State::Lingering;
+        entry.lingerEnd = Clock::now() + time;
         watch(entry, EPOLLIN);
-        setTimer(entry, Clock::now() + time);
+        setTimer(entry, std::min(Clock::now() + lingerTime, entry.lingerEnd));
     }
 
     void expire()

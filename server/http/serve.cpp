@@ -57,6 +57,9 @@ TlsContext makeTlsContext(const ServeOptions &options)
     return context;
 }
 
+/// The connection whose request this thread answers: httplib gives its handlers the request alone.
+thread_local const Connection *answering = nullptr;
+
 /// httplib reads and answers the requests of connections that it has not accepted itself.
 class Requests : public httplib::Server {
 public:
@@ -67,7 +70,10 @@ public:
     bool answer(Connection &connection, bool last)
     {
         bool closed = false;
-        return process_request(connection, last, closed, [](Request &) {}) && !closed && !connection.closing();
+        answering = &connection;
+        const bool answered = process_request(connection, last, closed, [](Request &) {});
+        answering = nullptr;
+        return answered && !closed && !connection.closing();
     }
 };
 
@@ -86,7 +92,7 @@ void attach(httplib::Server &http, Api &api)
         return Routed::Handled;
     });
     http.Post(R"([\s\S]*)", [&api](const Request &request, Response &response, const httplib::ContentReader &reader) {
-        Call call(request, response, &reader);
+        Call call(request, response, &reader, answering);
         api.answer(call);
     });
     // What httplib refuses by itself, such as a request line that is none.

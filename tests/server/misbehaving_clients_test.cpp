@@ -267,15 +267,17 @@ TEST(MisbehavingClients, SlowClientsAreCutAtTheirDeadlineAndOthersAreAnsweredMea
     late.send(head("GET /api/v1/app/version"));
     EXPECT_THAT(late.receive(2s), StartsWith("HTTP/1.1 200 ")) << "a slow head holds no worker";
 
-    // One byte a second would keep every read of a request alive for ever.
+    // One byte a second would keep every read of a request alive for ever. A slow head is closed; a slow body is told
+    // so, and its connection then takes what still comes, with no worker.
+    std::vector<bool> isCut(slow.size());
     auto cut = 0;
     while (cut < workers && std::chrono::steady_clock::now() < started + deadline + 5s) {
         std::this_thread::sleep_for(1s);
-        for (auto &connection : slow)
-            if (!connection->closed()) {
-                connection->send("O");
-                connection->receive(0ms);
-                cut += connection->closed();
+        for (std::size_t index = 0; index < slow.size(); ++index)
+            if (!isCut[index]) {
+                slow[index]->send("O");
+                isCut[index] = slow[index]->receive(0ms).starts_with("HTTP/1.1 408 ") || slow[index]->closed();
+                cut += isCut[index];
             }
     }
     EXPECT_EQ(cut, workers);

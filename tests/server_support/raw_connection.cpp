@@ -53,6 +53,11 @@ bool RawConnection::send(std::string_view bytes)
     return true;
 }
 
+void RawConnection::stopSending()
+{
+    ::shutdown(m_socket, SHUT_WR);
+}
+
 std::string RawConnection::receive(std::chrono::milliseconds patience)
 {
     const auto end = std::chrono::steady_clock::now() + patience;

@@ -20,6 +20,8 @@ public:
 
     /// False once the server has closed or reset the connection.
     bool send(std::string_view bytes);
+    /// Ends what it sends, as a client does whose body stops short; it can still receive.
+    void stopSending();
 
     /// What arrives until the server closes the connection or `patience` has passed; 0 takes what is there.
     std::string receive(std::chrono::milliseconds patience);
