@@ -27,6 +27,9 @@ public:
 
     QString text() const override { return "[" + code + "] " + message(); }
 
+    /// The server stopped waiting for a request that came too slowly: the link is at fault, not the server.
+    bool isSlowLink() const { return status == 408; }
+
     int status;
     QString code;
 };

@@ -4,6 +4,7 @@
 #include "app/foundation/http.h"
 #include "app/sheets/excel_rows.h"
 #include "tests/app_support/scripted_server.h"
+#include "tests/app_support/slow_link.h"
 #include "tests/import_stories/import_story.h"
 #include "tests/sheets/handmade_workbook.h"
 
@@ -500,6 +501,26 @@ TEST_F(Workspace, AServersRefusalIsAFailureInItsOwnWords)
     for (const Refusal &refusal : ofBoth)
         expectFailure(refusal, "ตรวจสอบไฟล์ไม่สำเร็จ เพราะเซิร์ฟเวอร์ Kavolin ตอบกลับผิดพลาด",
                       [&] { app.click(pickAnother, file); });
+}
+
+TEST_F(Workspace, ACheckCutForASlowLinkSaysSoInTheServersWords)
+{
+    support::SlowLink link(app.server.address());
+    app.environment.serverAddress = link.address();
+    app.start();
+    app.logIn();
+    app.open("sales_invoice");
+    // More than the system's buffers hold, so that the app is still sending its bills when the server answers.
+    SheetRows rows{{"bill_ref", "docdat", "cuscod", "stkcod", "stkdes", "qty", "unitpr"}};
+    for (int bill = 0; bill < 2000; ++bill)
+        rows << QStringList{QString("B%1").arg(bill), "2026-12-16", "C0001", "P-0001", QString(4000, 'x'), "10", "107"};
+    writeFile(rows);
+    link.stall(64 * 1024);
+    app.click(pick, file);
+    EXPECT_TRUE(app.shell().statusIsError());
+    EXPECT_THAT(app.status(), Holds("ตรวจสอบไฟล์ไม่สำเร็จ: [SLOW_CONNECTION] การเชื่อมต่ออินเทอร์เน็ตช้าเกินไป"));
+    EXPECT_FALSE(app.button(commit));
+    app.screenshot("import_slow_link");
 }
 
 TEST(WorkspaceWithoutAFolder, LeadsToTheCompanyPage)

@@ -24,6 +24,8 @@ const QString nothingToImport = "ไม่พบรายการข้อม�
 QString checkFailure(const std::exception &error, const QString &path)
 {
     const QString reason = friendlyEngineError(error);
+    if (const auto *refusal = dynamic_cast<const ApiError *>(&error); refusal && refusal->isSlowLink())
+        return "ตรวจสอบไฟล์ไม่สำเร็จ: " + reason; // The server's words say so, with their advice.
     if (dynamic_cast<const NetworkError *>(&error))
         return "ตรวจสอบไฟล์ไม่สำเร็จ เพราะติดต่อเซิร์ฟเวอร์ Kavolin ไม่ได้ (กรุณาตรวจสอบอินเทอร์เน็ต แล้วเลือกไฟล์ใหม่อีกครั้ง): " + reason;
     if (dynamic_cast<const ApiError *>(&error) || dynamic_cast<const RefusedAnswer *>(&error))
