@@ -165,6 +165,25 @@ private:
     QStringList m_named;
 };
 
+/// The rows of a sheet or a text file that hold a value, each with its number in the file.
+StatementRows rowsWithValues(const SheetCells &sheet, const QString &sheetName)
+{
+    StatementRows statement{.sheetName = sheetName};
+    QHash<qsizetype, qsizetype> kept; // From a row of the sheet to its place among the rows kept.
+    for (qsizetype row = 0; row < sheet.rows.size(); ++row) {
+        if (std::ranges::all_of(sheet.rows[row], &QString::isEmpty))
+            continue;
+        kept.insert(row, statement.rows.size());
+        statement.rows << sheet.rows[row];
+        statement.fileRows << row + 1;
+    }
+    for (const auto &[row, column] : sheet.uncalculated) {
+        if (kept.contains(row))
+            statement.uncalculated.insert({kept[row], column});
+    }
+    return statement;
+}
+
 /// None for a row that is no movement, or whose cells are named among the faults.
 std::optional<StatementLine> movementOf(const StatementRows &statement, qsizetype index, const Columns &columns,
                                         Faults &faults)
@@ -259,35 +278,14 @@ StatementRows readStatementRows(const QString &path)
         return textRows(bytes);
 
     const WorkbookReader workbook(bytes);
-    StatementRows statement{.sheetName = workbook.sheetNames().first()};
-    const SheetCells sheet = workbook.cells(statement.sheetName);
-    QHash<qsizetype, qsizetype> kept; // From a row of the sheet to its place among the rows kept.
-    for (qsizetype row = 0; row < sheet.rows.size(); ++row) {
-        if (std::ranges::all_of(sheet.rows[row], &QString::isEmpty))
-            continue;
-        kept.insert(row, statement.rows.size());
-        statement.rows << sheet.rows[row];
-        statement.fileRows << row + 1;
-    }
-    for (const auto &[row, column] : sheet.uncalculated) {
-        if (kept.contains(row))
-            statement.uncalculated.insert({kept[row], column});
-    }
-    return statement;
+    const QString sheetName = workbook.sheetNames().first();
+    return rowsWithValues(workbook.cells(sheetName), sheetName);
 }
 
 StatementRows textRows(const QByteArray &bytes)
 {
     const TextFile file = decodeTextFile(bytes);
-    const SheetRows rows = ExcelRows::parseCsv(file.text, file.separator);
-    StatementRows statement;
-    for (qsizetype row = 0; row < rows.size(); ++row) {
-        if (std::ranges::all_of(rows[row], &QString::isEmpty))
-            continue;
-        statement.rows << rows[row];
-        statement.fileRows << row + 1;
-    }
-    return statement;
+    return rowsWithValues({ExcelRows::parseCsv(file.text, file.separator), {}}, {});
 }
 
 std::optional<QDate> parseStatementDate(const QString &text)

@@ -56,7 +56,8 @@ ParsedStatement parseStatement(const StatementRows &rows, const QString &bankFor
 
 /// A ".csv" or ".txt" file as text; of any other file the first sheet. Blank rows are left out.
 StatementRows readStatementRows(const QString &path);
-/// As decodeTextFile reads it: separated by commas, or by tabs in UTF-16 that holds one.
+/// As decodeTextFile reads it, and its fields as the import reads a CSV file's: separated by commas, or by tabs in
+/// UTF-16 that holds one, with a line break in quotes kept in its field.
 StatementRows textRows(const QByteArray &bytes);
 
 /// Year first, day first or yyyymmdd, in either era. A day beyond its month runs over into the next.
