@@ -105,7 +105,7 @@ TEST(BankStatement, ReadsAmountsAsStatementsWriteThem)
                                   "15/01/67,f,,50 cr\n"
                                   "15/01/67,g, ,\n"
                                   "15/01/67,h,\"฿\u00A01,000\u00A0\",\n"
-                                  "15/01/67,i,1e2,\n";
+                                  "15/01/67,i,100,\n";
     QList<std::pair<double, double>> amounts;
     for (const StatementLine &line : parsed(twoColumns).lines)
         amounts.append({line.withdrawal, line.deposit});
@@ -126,9 +126,10 @@ TEST(BankStatement, NamesAnAmountThatItCannotRead)
     const char *comma = "ใส่จุลภาค (,) ผิดตำแหน่ง จุลภาคใช้คั่นทุก 3 หลักเท่านั้น";
     const char *notNumber = "ไม่ใช่ตัวเลข กรุณาใส่เฉพาะตัวเลข";
     const std::pair<const char *, const char *> cells[] = {
-        {"1,07", comma},    {"1,0000", comma},      {",5", comma},       {"1.000,50", comma},
-        {"abc", notNumber}, {"1 070", notNumber},   {"(-5)", notNumber}, {"-5 DR", notNumber},
-        {"--5", notNumber}, {"100 THB", notNumber}, {"5%", "เป็นร้อยละ"},
+        {"1,07", comma},     {"1,0000", comma},           {",5", comma},       {"1.000,50", comma},
+        {"abc", notNumber},  {"1 070", notNumber},        {"(-5)", notNumber}, {"-5 DR", notNumber},
+        {"--5", notNumber},  {"100 THB", notNumber},      {"5%", "เป็นร้อยละ"},  {"0,500", comma},
+        {"1฿07", notNumber}, {"1e2", "เขียนเป็นเลขยกกำลัง"},
     };
     for (const auto &[cell, problem] : cells) {
         const QByteArray csv = "ธนาคาร\r\n\r\nวันที่,รายการ,ถอน,ฝาก\r\n15/01/67,a,1,\r\n\r\n15/01/67,b,\"" +

@@ -27,8 +27,8 @@ TEST(RowsToBills, GathersTheLinesOfABillWhereverTheyStand)
                                                 "A,9,16/12/2569,S1,30.9,P1,\"1,250.5\",฿107,E\n"
                                                 "B,9,,S2,NaN,P2,Infinity,abc\n"
                                                 ",,,,,,,,,neither a reference nor a product\n"
-                                                "A,9,2020-01-01,S3,1,P3,2,1e2\n"
-                                                ",9,,S4,1e300,P4\n");
+                                                "A,9,2020-01-01,S3,1,P3,2,100\n"
+                                                ",9,,S4,99999999999999999999,P4\n");
     ASSERT_EQ(bills.size(), 3U);
     EXPECT_EQ(
         dumpJson(bills[0]),
@@ -86,7 +86,11 @@ TEST(RowsToBills, SendsAnAmountThatIsNoNumberAsTyped)
         {"NaN", {}},
         {"", 0},
         {" ฿1,234.5 ", 1234.5},
-        {"-2.5e1", -25},
+        {"-2.5e1", {}},
+        {"0,500", {}},
+        {"1฿07", {}},
+        {"107฿", 107},
+        {"-฿1,000", -1000},
         {"1,07", {}},
         {"1,0000", {}},
         {",5", {}},

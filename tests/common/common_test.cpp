@@ -80,7 +80,7 @@ TEST(Decimal, OnlyWholeFiniteNumbersParse)
         EXPECT_FALSE(parseNumber(text)) << text;
 }
 
-TEST(TypedAmount, TakesCommasOnlyBetweenThousandsAndNamesAShare)
+TEST(TypedAmount, TakesCommasOnlyBetweenThousandsAndNamesAShareAndAnExponent)
 {
     using enum AmountProblem;
     const std::tuple<const char *, std::optional<double>, AmountProblem> cases[] = {
@@ -99,6 +99,18 @@ TEST(TypedAmount, TakesCommasOnlyBetweenThousandsAndNamesAShare)
         {"5%", 5, percentage},
         {"12.5 %", 12.5, percentage},
         {"1,07%", {}, misplacedComma},
+        {"0,500", {}, misplacedComma},
+        {"-0,250", {}, misplacedComma},
+        {"00,123", {}, misplacedComma},
+        {"0.500", 0.5, none},
+        {"10,500", 10500, none},
+        {"-฿1,000", -1000, none},
+        {"1฿07", {}, notNumber},
+        {"฿1฿", {}, notNumber},
+        {"฿฿1", {}, notNumber},
+        {"1e3", {}, exponent},
+        {"-2.5E1", {}, exponent},
+        {"1,000e3", {}, exponent},
         {"%5", {}, notNumber},
         {"abc", {}, notNumber},
         {"1 070", {}, notNumber},

@@ -45,10 +45,12 @@ TEST_F(CellValues, APercentageOrACommaOutOfPlaceIsNamedInAWorkbookAndInACsvFile)
     EXPECT_FALSE(app.button(commit));
 
     check("amounts.csv");
-    EXPECT_THAT(app.status(), Holds("พบข้อมูลไม่ถูกต้อง 5 จุด"));
-    EXPECT_THAT(app.texts(), HoldsLike("• B1 (unitpr): *\"1,07\" " + comma + "*\n• B2 (unitpr): *\"1,0000\" " + comma +
-                                       "*\n• B3 (unitpr): *\",5\" " + comma + "*\n• B4 (unitpr): *\"1,,000\" " + comma +
-                                       "*\n• B5 (line_disc): *" + percentage));
+    EXPECT_THAT(app.status(), Holds("พบข้อมูลไม่ถูกต้อง 8 จุด"));
+    EXPECT_THAT(app.texts(),
+                HoldsLike("• B1 (unitpr): *\"1,07\" " + comma + "*\n• B2 (unitpr): *\"1,0000\" " + comma +
+                          "*\n• B3 (unitpr): *\",5\" " + comma + "*\n• B4 (unitpr): *\"1,,000\" " + comma +
+                          "*\n• B5 (line_disc): *" + percentage + "*\n• B7 (unitpr): *\"0,500\" " + comma +
+                          "*\n• B8 (unitpr): *\"1฿07\" ไม่ใช่ตัวเลข*\n• B9 (unitpr): *\"1e3\" เขียนเป็นเลขยกกำลัง"));
     EXPECT_FALSE(app.button(commit));
 }
 
