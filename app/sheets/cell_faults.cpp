@@ -2,6 +2,11 @@
 
 namespace kavolin {
 
+QString errorValueFault(const QString &text)
+{
+    return '"' + text + "\" เป็นค่าผิดพลาดของ Excel ไม่ใช่ข้อมูล กรุณาแก้สูตรหรือค่าในเซลล์นี้ใน Excel";
+}
+
 QString rowPlace(const QString &sheetName, qsizetype row)
 {
     const QString place = QString("แถว %1: ").arg(row);

@@ -10,6 +10,9 @@ namespace kavolin {
 /// The words after a cell's column for a formula that was saved without its result.
 inline constexpr auto uncalculatedFormula = "มีสูตรแต่ไม่มีค่าที่คำนวณไว้ กรุณาเปิดแล้วบันทึกใน Excel";
 
+/// The words after a cell's column for one of Excel's error values, such as "#N/A".
+QString errorValueFault(const QString &text);
+
 /// "ชีต "ผังบัญชี" แถว 4: ", or "แถว 4: " without a sheet, as in a text file. The row counts from 1.
 QString rowPlace(const QString &sheetName, qsizetype row);
 

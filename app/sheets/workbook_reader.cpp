@@ -63,6 +63,9 @@ WorkbookReader::WorkbookReader(const QByteArray &bytes) : m_parts(std::make_uniq
         if (element.name == "workbookPr") {
             const auto flag = element.attribute("date1904");
             m_parts->cells.countsFrom1904 |= flag == "1" || flag == "true";
+        } else if (element.name == "calcPr") {
+            const auto flag = element.attribute("fullCalcOnLoad");
+            m_parts->cells.calculatesOnOpening |= flag == "1" || flag == "true";
         } else if (element.name == "sheet") {
             m_parts->sheetNames.append(element.text("name"));
             m_parts->sheetParts.append(related.withId(element.text("id")));

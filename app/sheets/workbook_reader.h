@@ -30,7 +30,7 @@ public:
         return cells(sheetName, rowLimit).rows;
     }
 
-    /// The rows, and which of their cells hold a formula without its result.
+    /// The rows, and which of their cells hold a formula without its result or an error value.
     SheetCells cells(const QString &sheetName, qsizetype rowLimit = allRows) const;
 
 private:

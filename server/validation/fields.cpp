@@ -177,6 +177,14 @@ void Fields::fault(std::string_view key, const std::string &message)
     m_faults->push_back({std::string(column), place + columnLabel(column) + " " + message});
 }
 
+std::string Fields::billName() const
+{
+    const auto &value = valueOf("bill_ref");
+    if (!value.is_object() || !value.contains("bill_name") || !value["bill_name"].is_string())
+        return "";
+    return std::string(trimmed(value["bill_name"].get_ref<const std::string &>()));
+}
+
 bool Fields::failed(std::string_view key) const
 {
     return std::ranges::any_of(*m_faults, [&](const Fault &fault) { return fault.column == key; });
@@ -194,6 +202,11 @@ std::string Fields::rawText(std::string_view key, Need need)
     const auto &value = valueOf(key);
     if (value.is_object() && value.contains("formula")) {
         fault(key, "มีสูตรแต่ไม่มีค่าที่คำนวณไว้ กรุณาเปิดแล้วบันทึกใน Excel");
+        return "";
+    }
+    if (value.is_object() && value.contains("error") && value["error"].is_string()) {
+        fault(key, inQuotes(value["error"].get<std::string>()) +
+                       " เป็นค่าผิดพลาดของ Excel ไม่ใช่ข้อมูล กรุณาแก้สูตรหรือค่าในเซลล์นี้ใน Excel");
         return "";
     }
     if (value.is_structured() || value.is_boolean()) {

@@ -65,6 +65,10 @@ public:
 
     void fault(std::string_view key, const std::string &message);
 
+    /// The name that the client gave a bill whose reference is a cell it could not read, as {"formula": "=...",
+    /// "bill_name": "ROW_11"}: that of its row in the file, or its voucher. Empty for any other value.
+    std::string billName() const;
+
     /// Whether the key has a fault, in the bill or any of its lines. What follows from a wrong value is not reported.
     bool failed(std::string_view key) const;
     std::size_t faultCount() const { return m_faults->size(); }

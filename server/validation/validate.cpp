@@ -73,7 +73,7 @@ public:
     {
         std::vector<Fault> faults;
         Fields bill(values, m_options.fieldLimits, faults);
-        std::string reference = m_module.hasBook ? bill.text("bill_ref") : "";
+        std::string reference = m_module.hasBook ? orElse(bill.text("bill_ref"), bill.billName()) : "";
         Prepared prepared = m_module.prepare(m_module, bill, m_options);
 
         const std::string number = prepared.header[m_module.numberColumn];

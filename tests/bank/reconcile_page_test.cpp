@@ -84,6 +84,27 @@ TEST_F(ImportStory, AStatementCellThatWasNeverCalculatedIsNamed)
     app.screenshot("bank_uncalculated");
 }
 
+// An error value is no text and no amount, a formula of a workbook that is calculated on opening has no result yet, and
+// a row whose date is an error would drop out unseen.
+TEST_F(ImportStory, AStatementCellThatShowsNoValueIsNamed)
+{
+    const std::pair<const char *, QString> statements[] = {
+        {"cached_errors.xlsx", "ชีต \"Statement\" แถว 4: คอลัมน์ \"รายการ\" \"#N/A\" เป็นค่าผิดพลาดของ Excel ไม่ใช่ข้อมูล "
+                               "กรุณาแก้สูตรหรือค่าในเซลล์นี้ใน Excel (และยังมีอีก 2 ช่องในไฟล์นี้)"},
+        {"calculated_on_load.xlsx",
+         "ชีต \"Statement\" แถว 3: คอลัมน์ \"ฝากเงิน\" มีสูตรแต่ไม่มีค่าที่คำนวณไว้ กรุณาเปิดแล้วบันทึกใน Excel"},
+    };
+    app.open("bank_reconcile");
+    for (const auto &[fixture, named] : statements) {
+        const QString copy = app.path(fixture);
+        saveFile(copy, readFile(QString::fromStdString(
+                           support::sourceFile(std::string("tests/bank/fixtures/") + fixture).string())));
+        app.click("เลือกไฟล์ Statement", copy);
+        EXPECT_EQ(app.status(), "กระทบยอด Statement ไม่สำเร็จ: " + named);
+        EXPECT_FALSE(app.shows("จับคู่ตรงกันแล้ว"));
+    }
+}
+
 TEST_F(ImportStory, AStatementThatIsNoTextIsCalledDamaged)
 {
     const QByteArray cutUnicode = QByteArray("\xFF\xFE") + QByteArray("d\0a\0t\0e\0\t\0d\0e\0b\0i\0t", 19);

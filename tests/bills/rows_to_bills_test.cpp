@@ -127,11 +127,12 @@ TEST(RowsToBills, SendsAFormulaWithoutItsResultForTheServerToName)
     const support::TestEnvironment world;
     saveFile(world.path("rows.xlsx"), handmade::zipOf(handmade::parts(rows)));
     const ImportBills bills = ExcelRows::rowsToBills(*moduleByKey("gl_journal"), world.path("rows.xlsx"), {});
-    EXPECT_EQ(bills.json.toStdString(),
-              R"([{"bill_ref":{"formula":"=A1&\"x\""},"voucher":"JV1","voudat":{"formula":"=A1&\"x\""},)"
-              R"("refnum":"","descrp":"","lines":[{"accnum":"","depcod":"","descrp":"","debit":{"formula":"=1+1"},)"
-              R"("credit":0.0}]},{"bill_ref":"JV2","voucher":"JV2","voudat":"46372","refnum":"","descrp":"","lines":[)"
-              R"({"accnum":"","depcod":"","descrp":"","debit":0.0,"credit":0.0,"trntyp":"","amount":0.0}]}])");
+    EXPECT_EQ(
+        bills.json.toStdString(),
+        R"([{"bill_ref":{"formula":"=A1&\"x\"","bill_name":"JV1"},"voucher":"JV1","voudat":{"formula":"=A1&\"x\""},)"
+        R"("refnum":"","descrp":"","lines":[{"accnum":"","depcod":"","descrp":"","debit":{"formula":"=1+1"},)"
+        R"("credit":0.0}]},{"bill_ref":"JV2","voucher":"JV2","voudat":"46372","refnum":"","descrp":"","lines":[)"
+        R"({"accnum":"","depcod":"","descrp":"","debit":0.0,"credit":0.0,"trntyp":"","amount":0.0}]}])");
 }
 
 TEST(RowsToBills, TakesTheMappedColumnThenTheConstantThenTheFieldsOwnColumn)

@@ -35,6 +35,43 @@ TEST_F(CellValues, AFormulaWithoutItsValueIsNamedWhereTheImportUsesIt)
     EXPECT_FALSE(app.button(commit));
 }
 
+// openpyxl saves a formula without its result, xlsxwriter with a result of 0; both have Excel work them out on opening.
+TEST_F(CellValues, AFormulaOfAWorkbookThatIsCalculatedOnOpeningIsNamedWhereTheImportUsesIt)
+{
+    for (const char *fixture : {"calculated_on_load_xlsxwriter.xlsx", "calculated_on_load_openpyxl.xlsx"}) {
+        SCOPED_TRACE(fixture);
+        check(fixture);
+        EXPECT_THAT(app.status(), Holds("พบข้อมูลไม่ถูกต้อง 2 จุด"));
+        EXPECT_THAT(app.texts(),
+                    HoldsLike("• B1 (unitpr): *มีสูตรแต่ไม่มีค่าที่คำนวณไว้ กรุณาเปิดแล้วบันทึกใน Excel\n• B2 (unitpr): "));
+        EXPECT_FALSE(app.button(commit));
+    }
+}
+
+// Excel's error values, whether a formula gave them or they were typed, are no data; a bill whose reference cannot be
+// read is named by its row in Excel.
+TEST_F(CellValues, AnErrorValueIsNamedInEveryFieldAndAnUnreadReferenceByItsRow)
+{
+    check("cached_errors.xlsx");
+    EXPECT_THAT(app.status(), Holds("พบข้อมูลไม่ถูกต้อง 6 จุด"));
+    const QString error = "\" เป็นค่าผิดพลาดของ Excel ไม่ใช่ข้อมูล กรุณาแก้สูตรหรือค่าในเซลล์นี้ใน Excel";
+    for (const QString &named :
+         QStringList{"B1 (cuscod): *\"#N/A" + error, "B2 (stkdes): *\"#VALUE!" + error,
+                     "B2 (unitpr): *\"#DIV/0!" + error, "B2 (remark): *\"#NAME?" + error,
+                     QString("ROW_11 (bill_ref): *มีสูตรแต่ไม่มีค่าที่คำนวณไว้"), "ROW_12 (bill_ref): *\"#REF!" + error})
+        EXPECT_THAT(app.texts(), HoldsLike("• " + named));
+    EXPECT_FALSE(app.button(commit));
+}
+
+// Thai Excel's own percent formats, 67 and 68, which a workbook names by their number alone.
+TEST_F(CellValues, APercentageInAThaiFormatIsNamed)
+{
+    check("thai_percent.xlsx");
+    EXPECT_THAT(app.status(), Holds("พบข้อมูลไม่ถูกต้อง 2 จุด"));
+    EXPECT_THAT(app.texts(), HoldsLike("• B1 (line_disc): *\"5%\" เป็นร้อยละ*\n• B2 (unitpr): *\"7.25%\" เป็นร้อยละ"));
+    EXPECT_FALSE(app.button(commit));
+}
+
 TEST_F(CellValues, APercentageOrACommaOutOfPlaceIsNamedInAWorkbookAndInACsvFile)
 {
     const QString percentage = "\"5%\" เป็นร้อยละ";

@@ -40,6 +40,8 @@ TEST(BillFaults, EachIsReportedOnceUnderItsColumn)
         {"sales_invoice", R"({"cuscod": {"formula": "=A2"}, "line": {"unitpr": {"formula": "=100+7"}}})",
          "cuscod unitpr", "มีสูตรแต่ไม่มีค่าที่คำนวณไว้ กรุณาเปิดแล้วบันทึกใน Excel"},
         {"sales_invoice", R"({"line": {"unitpr": "1,07"}})", "unitpr", "\"1,07\" ใส่จุลภาค (,) ผิดตำแหน่ง"},
+        {"sales_invoice", R"({"remark": {"error": "#N/A"}, "line": {"unitpr": {"error": "#DIV/0!"}}})", "unitpr remark",
+         "\"#N/A\" เป็นค่าผิดพลาดของ Excel ไม่ใช่ข้อมูล"},
         {"sales_invoice", R"({"line": {"line_disc": "5%"}})", "line_disc", "\"5%\" เป็นร้อยละ"},
         {"quotation", R"({"line": {"qty": 1e300}})", "qty"},
         {"quotation", R"({"line": {"qty": 9e9, "unitpr": 9e9}})", "unitpr"},
@@ -98,6 +100,17 @@ TEST(BillFaults, OneAnswerNamesEveryBadBillAndHoldsNoJob)
     const json flat =
         validate("master_customer", {customer, customer, changed("master_customer", R"({"cuscod": ""})")});
     EXPECT_EQ(column(flat["errors"], "bill_ref"), "C9999 รายการที่ 3");
+}
+
+// Its row in the file, as the client names it, and not its place among the bills.
+TEST(BillFaults, ABillWhoseReferenceCannotBeReadIsNamedByItsRow)
+{
+    const json answer = validate(
+        "sales_invoice", {changed("sales_invoice", R"({"bill_ref": "A"})"),
+                          changed("sales_invoice", R"({"bill_ref": {"formula": "=B2", "bill_name": "ROW_11"}})"),
+                          changed("sales_invoice", R"({"bill_ref": {"error": "#REF!", "bill_name": "ROW_12"}})")});
+    EXPECT_EQ(column(answer["errors"], "bill_ref"), "ROW_11 ROW_12");
+    EXPECT_EQ(column(answer["errors"], "field"), "bill_ref bill_ref");
 }
 
 TEST(BillFaults, ARequestOfTheWrongShapeIsAnErrorAndNeverAnEmptySuccess)

@@ -270,17 +270,22 @@ TEST_F(SetupPage, AWorkbookCellThatCannotBeReadIsNamedAndNoneOfItIsWritten)
             sheet.addRow(row);
         book.save(app.path("setup.xlsx"));
     };
+    const auto copyFixture = [&](const std::string &fixture) {
+        saveFile(app.path("setup.xlsx"),
+                 readFile(QString::fromStdString(support::sourceFile("tests/setup/fixtures/" + fixture).string())));
+    };
     const struct {
         std::function<void()> write;
         QString named;
     } workbooks[] = {
-        {[&] {
-             saveFile(app.path("setup.xlsx"),
-                      readFile(QString::fromStdString(
-                          support::sourceFile("tests/setup/fixtures/formulas_without_values.xlsx").string())));
-         },
+        {[&] { copyFixture("formulas_without_values.xlsx"); },
          "ชีต \"ผังบัญชี\" แถว 3: คอลัมน์ \"ชื่อบัญชี (ไทย)\" มีสูตรแต่ไม่มีค่าที่คำนวณไว้ กรุณาเปิดแล้วบันทึกใน Excel "
          "(และยังมีอีก 1 ช่องในไฟล์นี้)"},
+        {[&] { copyFixture("cached_errors.xlsx"); },
+         "ชีต \"ผังบัญชี\" แถว 2: คอลัมน์ \"ชื่อบัญชี (ไทย)\" \"#N/A\" เป็นค่าผิดพลาดของ Excel ไม่ใช่ข้อมูล "
+         "กรุณาแก้สูตรหรือค่าในเซลล์นี้ใน Excel (และยังมีอีก 1 ช่องในไฟล์นี้)"},
+        {[&] { copyFixture("calculated_on_load.xlsx"); },
+         "ชีต \"บัญชีธนาคาร\" แถว 2: คอลัมน์ \"ยอดยกมา\" มีสูตรแต่ไม่มีค่าที่คำนวณไว้ กรุณาเปิดแล้วบันทึกใน Excel"},
         {[&] { bankWorkbook({{"K9", "ใหม่", "", "", "", "", "1,07"}}); },
          "ชีต \"บัญชีธนาคาร\" แถว 2: คอลัมน์ \"ยอดยกมา\" \"1,07\" " + comma},
         {[&] { bankWorkbook({{"K8", "ใหม่", "", "", "", "", 5}, {"K9", "ใหม่", "", "", "", "", "5%"}}); },

@@ -108,6 +108,10 @@ TEST(WorkbookReader, TellsDatesFromNumbersByTheirFormat)
         {"164", "0.00E+00", "46372", "46372"},
         {"9", "", "0.05", "5%"},
         {"10", "", "0.07", "7%"},
+        {"67", "", "0.05", "5%"},
+        {"68", "", "0.0725", "7.25%"},
+        {"66", "", "0.05", "0.05"},
+        {"69", "", "0.05", "0.05"},
         {"164", "0.0%", "-0.1234", "-12.34%"},
         {"164", "0\\%", "5", "5"},
         {"164", "0\" %\"", "5", "5"},
@@ -118,6 +122,28 @@ TEST(WorkbookReader, TellsDatesFromNumbersByTheirFormat)
                                    id + "'/></cellXfs>";
         const SheetRows rows = rowsOf(handmade::parts("<row><c s='1'><v>" + stored + "</v></c></row>", styles));
         EXPECT_EQ(rows[0][0].toStdString(), text) << id << ' ' << code;
+    }
+}
+
+// An error value, typed or a formula's, is no text; under fullCalcOnLoad the results saved with formulas are
+// placeholders, as openpyxl and xlsxwriter write them.
+TEST(WorkbookReader, TellsWhichCellsHoldNoValueToRead)
+{
+    auto parts = handmade::parts("<row><c t='e'><v>#N/A</v></c><c t='e'><f>1/0</f><v>#DIV/0!</v></c>"
+                                 "<c><f>1+1</f><v>0</v></c><c t='str'><f>A1</f><v>x</v></c><c><v>3</v></c></row>");
+    const SheetCells saved = WorkbookReader(handmade::zipOf(parts)).cells("Data");
+    EXPECT_EQ(saved.rows, (SheetRows{{"#N/A", "#DIV/0!", "0", "x", "3"}}));
+    EXPECT_EQ(saved.errors, (QSet<CellPlace>{{0, 0}, {0, 1}}));
+    EXPECT_TRUE(saved.uncalculated.isEmpty());
+
+    for (const char *flag : {"1", "true"}) {
+        parts["b/main.xml"] = R"(<workbook><sheets><sheet name="Data" r:id="data"/></sheets><calcPr calcId="124519" )"
+                              "fullCalcOnLoad=\"" +
+                              std::string(flag) + "\"/></workbook>";
+        const SheetCells onOpening = WorkbookReader(handmade::zipOf(parts)).cells("Data");
+        EXPECT_EQ(onOpening.rows, (SheetRows{{"#N/A", "=1/0", "=1+1", "=A1", "3"}}));
+        EXPECT_EQ(onOpening.errors, (QSet<CellPlace>{{0, 0}}));
+        EXPECT_EQ(onOpening.uncalculated, (QSet<CellPlace>{{0, 1}, {0, 2}, {0, 3}}));
     }
 }
 

@@ -121,24 +121,25 @@ public:
         : m_statement(statement), m_headings(statement.rows[headerRow]), m_headerRow(headerRow)
     {
         for (qsizetype column = 0; column < m_headings.size(); ++column)
-            addIfUncalculated(headerRow, column);
+            addIfUnread(headerRow, column);
     }
 
     void add(qsizetype row, qsizetype column, const QString &problem)
     {
         const QString heading = m_headings.value(column);
-        const bool isNamed = !heading.isEmpty() && !m_statement.uncalculated.contains({m_headerRow, column});
+        const bool isNamed = !heading.isEmpty() && !isUnread({m_headerRow, column});
         m_named << rowPlace(m_statement.sheetName, m_statement.fileRows.value(row, row + 1)) +
                        (isNamed ? columnName(heading) : QString("คอลัมน์ที่ %1").arg(column + 1)) + ' ' + problem;
     }
 
-    /// A formula without its result stands for a text that was never read.
-    bool addIfUncalculated(qsizetype row, qsizetype column)
+    /// A formula without its result, or an error value, stands for a text that was never read.
+    bool addIfUnread(qsizetype row, qsizetype column)
     {
-        const bool isUncalculated = m_statement.uncalculated.contains({row, column});
-        if (isUncalculated)
+        if (m_statement.uncalculated.contains({row, column}))
             add(row, column, uncalculatedFormula);
-        return isUncalculated;
+        else if (m_statement.errors.contains({row, column}))
+            add(row, column, errorValueFault(m_statement.rows[row].value(column)));
+        return isUnread({row, column});
     }
 
     /// A line of a text file with more fields than its headings: an amount written "1,500.00" without its quotes
@@ -159,6 +160,11 @@ public:
     }
 
 private:
+    bool isUnread(CellPlace place) const
+    {
+        return m_statement.uncalculated.contains(place) || m_statement.errors.contains(place);
+    }
+
     const StatementRows &m_statement;
     const QStringList &m_headings;
     qsizetype m_headerRow;
@@ -177,9 +183,12 @@ StatementRows rowsWithValues(const SheetCells &sheet, const QString &sheetName)
         statement.rows << sheet.rows[row];
         statement.fileRows << row + 1;
     }
-    for (const auto &[row, column] : sheet.uncalculated) {
-        if (kept.contains(row))
-            statement.uncalculated.insert({kept[row], column});
+    for (const auto &[places, keptPlaces] :
+         {std::pair{&sheet.uncalculated, &statement.uncalculated}, std::pair{&sheet.errors, &statement.errors}}) {
+        for (const auto &[row, column] : *places) {
+            if (kept.contains(row))
+                keptPlaces->insert({kept[row], column});
+        }
     }
     return statement;
 }
@@ -189,7 +198,7 @@ std::optional<StatementLine> movementOf(const StatementRows &statement, qsizetyp
                                         Faults &faults)
 {
     const QStringList &row = statement.rows[index];
-    if (faults.addIfUncalculated(index, columns.date))
+    if (faults.addIfUnread(index, columns.date))
         return std::nullopt;
     const auto date = parseStatementDate(cellText(row, columns.date));
     if (!date)
@@ -199,9 +208,9 @@ std::optional<StatementLine> movementOf(const StatementRows &statement, qsizetyp
 
     bool isRead = true;
     for (const qsizetype column : {columns.description, columns.reference})
-        isRead = !faults.addIfUncalculated(index, column) && isRead;
+        isRead = !faults.addIfUnread(index, column) && isRead;
     const auto amountAt = [&](qsizetype column) {
-        if (faults.addIfUncalculated(index, column)) {
+        if (faults.addIfUnread(index, column)) {
             isRead = false;
             return 0.0;
         }

@@ -35,6 +35,7 @@ struct StatementRows {
     QList<qsizetype> fileRows;    ///< The number of each row in its file as the program that saved it counts, from 1.
     QString sheetName;            ///< Of a workbook; none for a text file.
     QSet<CellPlace> uncalculated; ///< Places in `rows` whose formula has no saved result.
+    QSet<CellPlace> errors;       ///< Places in `rows` that hold an error value.
 };
 
 struct ParsedStatement {

@@ -43,7 +43,7 @@ const Sheet productSheet{
 struct Record {
     int row; ///< Of the sheet, from 1 as Excel counts.
     QStringList cells;
-    QSet<qsizetype> uncalculated = {}; ///< Columns whose formula has no saved result.
+    QSet<qsizetype> unread = {}; ///< Columns whose formula has no saved result, or that hold an error value.
 };
 
 /// The rows of the sheets that are written, and the cells among them that cannot be.
@@ -51,7 +51,8 @@ class SheetReader {
 public:
     explicit SheetReader(const WorkbookReader &workbook) : m_workbook(workbook) {}
 
-    /// The rows below the titles that have a code. A formula without its result, in a column that is written, is named.
+    /// The rows below the titles that have a code. A formula without its result or an error value, in a column that is
+    /// written, is named.
     QList<Record> records(const Sheet &sheet)
     {
         const SheetCells cells = m_workbook.cells(sheet.name);
@@ -62,9 +63,11 @@ public:
                 continue;
             Record &record = records.emplace_back(int(index) + 1, row);
             for (qsizetype column = 0; column < sheet.fields.size(); ++column) {
-                if (cells.uncalculated.contains({index, column})) {
-                    record.uncalculated.insert(column);
-                    name(sheet, record.row, column, uncalculatedFormula);
+                const bool isUncalculated = cells.uncalculated.contains({index, column});
+                if (isUncalculated || cells.errors.contains({index, column})) {
+                    record.unread.insert(column);
+                    name(sheet, record.row, column,
+                         isUncalculated ? QString(uncalculatedFormula) : errorValueFault(row.value(column)));
                 }
             }
         }
@@ -77,7 +80,7 @@ public:
         const QString typed = record.cells.value(column);
         if (typed.isEmpty())
             return "0";
-        if (record.uncalculated.contains(column))
+        if (record.unread.contains(column))
             return typed;
         const common::TypedAmount amount = common::readTypedAmount(typed.toStdString());
         if (amount.isAmount())

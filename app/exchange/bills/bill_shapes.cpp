@@ -6,8 +6,14 @@ namespace kavolin::ExcelRows {
 
 Json Row::cell(QByteArrayView field) const
 {
-    if (reader.isUncalculated(position, cells, field))
+    switch (reader.unread(position, cells, field)) {
+    case RowReader::Unread::uncalculated:
         return {{"formula", text(field)}};
+    case RowReader::Unread::error:
+        return {{"error", text(field)}};
+    case RowReader::Unread::none:
+        break;
+    }
     return text(field);
 }
 
@@ -92,10 +98,14 @@ bool isDeposit(const Row &row)
     return row.module.key.startsWith(u"deposit_");
 }
 
-/// The group's own reference, or the formula that stands for it.
+/// The group's own reference, or the cell that stands for it with the row that the bill is named by.
 Json reference(const Row &row, const QString &billRef)
 {
-    return row.reader.isUncalculated(row.position, row.cells, "bill_ref") ? row.cell("bill_ref") : Json(billRef);
+    if (row.isRead("bill_ref"))
+        return billRef;
+    Json cell = row.cell("bill_ref");
+    cell["bill_name"] = billRef.toStdString();
+    return cell;
 }
 
 Json newDocumentBill(const Row &row, const QString &billRef)

@@ -18,9 +18,13 @@ struct Row {
     /// None for a text that is no number.
     std::optional<double> amount(QByteArrayView field) const { return reader.parseAmount(cells, field); }
 
-    /// The text as a bill carries it. A formula without its result goes as {"formula": "=..."}, which the server
-    /// names wherever it uses the field; as a text it would pass for one that was typed.
+    /// The text as a bill carries it. A formula without its result goes as {"formula": "=..."}, and an error value as
+    /// {"error": "#N/A"}, which the server names wherever it uses the field; as a text either would pass for one that
+    /// was typed.
     Json cell(QByteArrayView field) const;
+
+    /// False for a formula without its result or an error value.
+    bool isRead(QByteArrayView field) const { return reader.unread(position, cells, field) == RowReader::Unread::none; }
 };
 
 struct BillShape {

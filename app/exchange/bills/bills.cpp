@@ -16,7 +16,8 @@ struct Group {
 
 QString groupKey(const Row &row, qsizetype position)
 {
-    QString key = row.text("bill_ref");
+    // A reference that cannot be read joins no other row: the bill is its row's own.
+    QString key = row.isRead("bill_ref") ? row.text("bill_ref") : QString();
     if (key.isEmpty() && row.module.kind == ExpressModuleKind::glJournal)
         key = row.text("voucher");
     // Named by the row number that Excel shows, which counts from 1 at the header.
@@ -52,7 +53,7 @@ ImportBills rowsToBills(const ExpressModule &module, const QString &path, const 
     if (rows.size() < 2)
         throw Error("ไฟล์ไม่มีรายการข้อมูล (ต้องมีอย่างน้อย 1 แถวถัดจากหัวตาราง)");
 
-    const RowReader reader(rows.first(), profile, sheet.uncalculated);
+    const RowReader reader(rows.first(), profile, sheet);
     const BillShape shape = billShapeOf(module.kind);
     // Each bill is encoded at once: all of them as JSON values would take ten times the memory.
     QByteArrayList encoded;

@@ -25,9 +25,8 @@ QString normaliseDate(const QString &text)
     return trimmed;
 }
 
-RowReader::RowReader(const QStringList &headers, const std::optional<MappingProfile> &profile,
-                     QSet<CellPlace> uncalculated)
-    : m_uncalculated(std::move(uncalculated))
+RowReader::RowReader(const QStringList &headers, const std::optional<MappingProfile> &profile, const SheetCells &sheet)
+    : m_uncalculated(sheet.uncalculated), m_errors(sheet.errors)
 {
     QHash<QString, qsizetype> headerIndex;
     for (qsizetype column = 0; column < headers.size(); ++column) {
@@ -60,10 +59,14 @@ RowReader::Taken RowReader::taken(const QStringList &row, QByteArrayView field) 
     return {};
 }
 
-bool RowReader::isUncalculated(qsizetype position, const QStringList &row, QByteArrayView field) const
+RowReader::Unread RowReader::unread(qsizetype position, const QStringList &row, QByteArrayView field) const
 {
-    const qsizetype column = taken(row, field).column;
-    return column >= 0 && m_uncalculated.contains({position, column});
+    const CellPlace place{position, taken(row, field).column};
+    if (place.second < 0)
+        return Unread::none;
+    if (m_uncalculated.contains(place))
+        return Unread::uncalculated;
+    return m_errors.contains(place) ? Unread::error : Unread::none;
 }
 
 std::optional<double> RowReader::parseAmount(const QStringList &row, QByteArrayView field) const

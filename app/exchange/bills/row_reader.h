@@ -15,15 +15,17 @@ QString normaliseDate(const QString &text);
 
 class RowReader {
 public:
-    RowReader(const QStringList &headers, const std::optional<MappingProfile> &profile,
-              QSet<CellPlace> uncalculated = {});
+    /// The sheet's cells that hold no value to read are named where a field takes them.
+    RowReader(const QStringList &headers, const std::optional<MappingProfile> &profile, const SheetCells &sheet = {});
 
     /// The profile's column, else its constant, else the column that bears the field's name: the first that is not
     /// empty in this row.
     QString mappedCell(const QStringList &row, QByteArrayView field) const { return taken(row, field).text; }
 
-    /// Whether the field's text in the row at this position is a formula without its result.
-    bool isUncalculated(qsizetype position, const QStringList &row, QByteArrayView field) const;
+    enum class Unread : quint8 { none, uncalculated, error };
+
+    /// Whether the field's text in the row at this position is a formula without its result, or an error value.
+    Unread unread(qsizetype position, const QStringList &row, QByteArrayView field) const;
 
     /// An amount as it is typed, with baht signs and commas between thousands; an empty cell reads as 0, and a text
     /// that is no such amount as none, for the server to name.
@@ -45,6 +47,7 @@ private:
 
     QHash<QByteArray, Source> m_sources;
     QSet<CellPlace> m_uncalculated; ///< Cells whose formula has no saved result.
+    QSet<CellPlace> m_errors;       ///< Cells that hold an error value.
 };
 
 } // namespace kavolin::ExcelRows

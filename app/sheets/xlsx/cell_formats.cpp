@@ -23,15 +23,15 @@ constexpr int maxExactDigits = 15; ///< Of a double, so that 0.07 × 100 shows a
 
 CellFormat builtInFormat(int id)
 {
-    // 27 to 58 are East Asian, 71 to 81 Thai.
+    // 27 to 58 are East Asian, 59 to 81 Thai: 67 and 68 are "t0%" and "t0.00%".
     static constexpr struct {
         int first;
         int last;
         CellFormat format;
-    } ranges[] = {{9, 10, percentage}, {14, 17, date}, {18, 21, time}, {22, 22, date},     {27, 31, date},
-                  {32, 35, time},      {36, 36, date}, {45, 45, time}, {46, 46, duration}, {47, 47, time},
-                  {50, 58, date},      {71, 74, date}, {75, 76, time}, {77, 77, date},     {78, 78, time},
-                  {79, 79, duration},  {80, 80, time}, {81, 81, date}};
+    } ranges[] = {{9, 10, percentage}, {67, 68, percentage}, {14, 17, date}, {18, 21, time}, {22, 22, date},
+                  {27, 31, date},      {32, 35, time},       {36, 36, date}, {45, 45, time}, {46, 46, duration},
+                  {47, 47, time},      {50, 58, date},       {71, 74, date}, {75, 76, time}, {77, 77, date},
+                  {78, 78, time},      {79, 79, duration},   {80, 80, time}, {81, 81, date}};
     for (const auto &range : ranges) {
         if (id >= range.first && id <= range.last)
             return range.format;

@@ -107,7 +107,9 @@ public:
         m_inFormula = false;
         if (name != "c" || satisfied())
             return;
-        if (!m_value.empty()) {
+        if (!m_value.empty() && !(m_hasFormula && m_context.calculatesOnOpening)) {
+            if (m_type == "e")
+                cells.errors.insert({m_row, m_column});
             place(cellText());
         } else if (isUncalculated()) {
             QString formula = '=' + QString::fromUtf8(m_formula).trimmed();
@@ -154,7 +156,11 @@ private:
     }
 
     /// A formula's text result may be empty, but it is then saved as such.
-    bool isUncalculated() const { return m_hasFormula && (!m_hasValue || (m_type != "str" && m_type != "inlineStr")); }
+    bool isUncalculated() const
+    {
+        return m_hasFormula &&
+               (!m_hasValue || (m_type != "str" && m_type != "inlineStr") || m_context.calculatesOnOpening);
+    }
 
     QString cellText()
     {

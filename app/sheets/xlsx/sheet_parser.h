@@ -15,6 +15,7 @@ struct CellContext {
     QStringList sharedStrings;
     QList<CellFormat> formats;
     bool countsFrom1904 = false;
+    bool calculatesOnOpening = false; ///< The results saved with its formulas are placeholders.
 };
 
 QStringList readSharedStrings(const Package &package, const QString &part);
