@@ -252,6 +252,30 @@ QByteArray withEntry(const std::string &name)
     return handmade::zipOf(parts, ZIP_CM_STORE).replace(stand, name);
 }
 
+/// A workbook whose sheet is packed with a password, as a zip program can do it.
+QByteArray withEncryptedSheet()
+{
+    const auto parts = handmade::parts("<row><c><v>1</v></c></row>");
+    zip_source_t *buffer = zip_source_buffer_create(nullptr, 0, 0, nullptr);
+    zip_source_keep(buffer);
+    zip_t *archive = zip_open_from_source(buffer, ZIP_TRUNCATE, nullptr);
+    for (const auto &[name, content] : parts) {
+        const zip_int64_t index =
+            zip_file_add(archive, name.c_str(), zip_source_buffer(archive, content.data(), content.size(), 0), 0);
+        if (name == "data.xml")
+            zip_file_set_encryption(archive, index, ZIP_EM_AES_256, "secret");
+    }
+    zip_close(archive);
+    zip_stat_t status;
+    zip_source_stat(buffer, &status);
+    QByteArray bytes(static_cast<qsizetype>(status.size), '\0');
+    zip_source_open(buffer);
+    zip_source_read(buffer, bytes.data(), status.size);
+    zip_source_close(buffer);
+    zip_source_free(buffer);
+    return bytes;
+}
+
 TEST(WorkbookReader, FindsPartsNamedWithBackslashes)
 {
     handmade::Parts parts;
@@ -270,13 +294,22 @@ TEST(WorkbookReader, SaysWhyAFileIsNoWorkbookItCanRead)
     const std::pair<QByteArray, std::string> cases[] = {
         {withEntry("data.xml"), damaged},     {withEntry("DATA.XML"), damaged},
         {withEntry("b\\main.xml"), damaged},  {compoundFile(u"EncryptedPackage"), password},
-        {compoundFile(u"Workbook"), damaged},
+        {compoundFile(u"Workbook"), damaged}, {withEncryptedSheet(), "ส่วน data.xml ถูกเข้ารหัสไว้"},
     };
     for (const auto &[bytes, message] : cases)
         EXPECT_THAT([&] { WorkbookReader(bytes).rows("Data"); },
                     ThrowsMessage<Error>(AllOf(HasSubstr(message), Truly(isThai))))
             << bytes.left(40).toHex().toStdString();
     EXPECT_EQ(WorkbookReader(withEntry("data.xml2")).rows("Data"), (SheetRows{{"1"}}));
+
+    // A sheet packed by LZMA, as 7-Zip and Python can write it, where the zip library was built without that method.
+    const QByteArray lzma =
+        QByteArray::fromStdString(support::readBytes(support::sourceFile("tests/sheets/fixtures/lzma_sheet.xlsx")));
+    if (zip_compression_method_supported(ZIP_CM_LZMA, 0) != 0)
+        EXPECT_EQ(WorkbookReader(lzma).rows("Data"), (SheetRows{{"bill_ref"}}));
+    else
+        EXPECT_THAT([&] { WorkbookReader(lzma).rows("Data"); },
+                    ThrowsMessage<DamagedFileError>(HasSubstr("ส่วน xl/worksheets/sheet1.xml ถูกบีบอัดด้วยวิธีที่ไม่รองรับ")));
 }
 
 TEST(WorkbookReader, ReadsTheWorkbooksOfOtherPrograms)

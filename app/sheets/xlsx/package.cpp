@@ -156,10 +156,13 @@ quint64 Package::sizeOf(const QString &part) const
 void Package::parse(const QString &part, XmlHandler &handler) const
 {
     const qint64 index = indexOf(part);
-    const std::unique_ptr<zip_file_t, int (*)(zip_file_t *)> file(
-        index < 0 ? nullptr : zip_fopen_index(m_archive.get(), index, 0), zip_fclose);
-    if (!file)
+    if (index < 0)
         failAsDamaged("ไม่มีส่วน " + part.left(100));
+    // A part that is there may be packed with a password or by a method that the library lacks.
+    const std::unique_ptr<zip_file_t, int (*)(zip_file_t *)> file(zip_fopen_index(m_archive.get(), index, 0),
+                                                                  zip_fclose);
+    if (!file)
+        failAsDamaged("ส่วน " + part.left(100) + ' ' + zipFault(zip_error_code_zip(zip_get_error(m_archive.get()))));
 
     std::string chunk(chunkSize, '\0');
     qint64 total = 0;
