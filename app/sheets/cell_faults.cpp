@@ -7,6 +7,20 @@ QString errorValueFault(const QString &text)
     return '"' + text + "\" เป็นค่าผิดพลาดของ Excel ไม่ใช่ข้อมูล กรุณาแก้สูตรหรือค่าในเซลล์นี้ใน Excel";
 }
 
+QString garbledHeading(const QString &heading)
+{
+    return "หัวคอลัมน์ \"" + heading +
+           "\" มีตัวอักษรที่อ่านไม่ออก ข้อมูลทั้งคอลัมน์จึงอ่านไม่ได้ กรุณาบันทึกไฟล์เป็นแบบ UTF-8 หรือแก้หัวคอลัมน์ แล้วเลือกไฟล์ใหม่";
+}
+
+QString columnLetters(qsizetype column)
+{
+    QString letters;
+    for (qsizetype rest = column + 1; rest > 0; rest = (rest - 1) / 26)
+        letters.prepend(QChar(static_cast<char16_t>(u'A' + (rest - 1) % 26)));
+    return letters;
+}
+
 QString rowPlace(const QString &sheetName, qsizetype row)
 {
     const QString place = QString("แถว %1: ").arg(row);

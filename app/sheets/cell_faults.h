@@ -13,6 +13,18 @@ inline constexpr auto uncalculatedFormula = "มีสูตรแต่ไม�
 /// The words after a cell's column for one of Excel's error values, such as "#N/A".
 QString errorValueFault(const QString &text);
 
+/// Whether the text holds a character that the file's encoding could not read, which the reading made U+FFFD.
+inline bool isGarbled(const QString &text)
+{
+    return text.contains(QChar::ReplacementCharacter);
+}
+
+/// What is said of such a heading, whose column then matches none and would go unread.
+QString garbledHeading(const QString &heading);
+
+/// "A" for column 0, "AA" for 26.
+QString columnLetters(qsizetype column);
+
 /// "ชีต "ผังบัญชี" แถว 4: ", or "แถว 4: " without a sheet, as in a text file. The row counts from 1.
 QString rowPlace(const QString &sheetName, qsizetype row);
 

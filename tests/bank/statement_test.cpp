@@ -94,6 +94,20 @@ TEST(BankStatement, ReadsTheStatementInEveryEncoding)
     EXPECT_THROW(textRows(utf16(QStringConverter::Utf16LE, "\xFF\xFE").chopped(1)), DamagedFileError);
 }
 
+// A heading that one byte spoils would lose its column: a deposit heading, every deposit.
+TEST(BankStatement, NamesAHeadingThatAStrayByteSpoils)
+{
+    QByteArray cut = "กรุงไทย\r\nวันที่,รายการ,ถอน,ฝาก\r\n15/01/67,ค่าไฟ,100,\r\n16/01/67,โอนเข้า,,3000.00\r\n";
+    cut.remove(cut.indexOf("ฝาก") + 5, 1);
+    EXPECT_THAT([&] { parsed(cut); },
+                ThrowsMessage<Error>(AllOf(HasSubstr("แถว 2: หัวคอลัมน์ \"ฝ\uFFFD"), HasSubstr("ก\" มีตัวอักษรที่อ่านไม่ออก"))));
+
+    // Without its date heading the table is not found, and the spoilt heading is the reason.
+    QByteArray stray = "วันที่,รายการ,ถอน,ฝาก\r\n15/01/67,ค่าไฟ,100,\r\n";
+    stray.insert(3, '\xA0');
+    EXPECT_THAT([&] { parsed(stray); }, ThrowsMessage<Error>(HasSubstr("แถว 1: หัวคอลัมน์ \"ว\uFFFD")));
+}
+
 TEST(BankStatement, ReadsAmountsAsStatementsWriteThem)
 {
     const QByteArray twoColumns = "วันที่,รายการ,ถอน,ฝาก\n"

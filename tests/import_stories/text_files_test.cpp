@@ -38,6 +38,29 @@ TEST_F(TextFiles, NamesTheOneTextThatAStrayByteSpoils)
     }
 }
 
+// A heading that a stray or a cut byte spoils would match no field, and its whole column would go unread.
+TEST_F(TextFiles, NamesAHeadingThatAStrayByteSpoilsAndCommitsNothing)
+{
+    const std::pair<const char *, QString> cases[] = {
+        {"utf8_stray_byte_heading.csv", "• หัวตาราง (G): หัวคอลัมน์ \"line_disc\uFFFD\" มีตัวอักษรที่อ่านไม่ออก"},
+        {"utf8_cut_character_heading.csv", "• หัวตาราง (H): หัวคอลัมน์ \"remark\uFFFD*\" มีตัวอักษรที่อ่านไม่ออก"},
+    };
+    for (const auto &[fixture, named] : cases) {
+        SCOPED_TRACE(fixture);
+        check(fixture);
+        EXPECT_THAT(app.status(), Holds("พบข้อมูลไม่ถูกต้อง 1 จุด"));
+        EXPECT_THAT(app.texts(), HoldsLike(named));
+        EXPECT_FALSE(app.button("บันทึก \"บิลขาย\" เข้า Express ("));
+    }
+
+    // A workbook whose heading another program already spoilt is named alike.
+    writeFile({{"bill_ref", "docdat", "cuscod", "stkcod", "qty", "unitpr", "line_disc\uFFFD"},
+               {"B1", "2026-12-16", "C0001", "P-0001", "1", "1000", "100"}});
+    app.click("เปลี่ยนไฟล์ Excel ใหม่", file);
+    EXPECT_THAT(app.status(), Holds("พบข้อมูลไม่ถูกต้อง 1 จุด"));
+    EXPECT_THAT(app.texts(), Holds("• หัวตาราง (G): หัวคอลัมน์ \"line_disc\uFFFD\" มีตัวอักษรที่อ่านไม่ออก"));
+}
+
 // What Express shows afterwards is what the file said, Windows' punctuation included.
 TEST_F(TextFiles, CommitsEachFileAsItWasSaved)
 {

@@ -241,6 +241,18 @@ std::optional<StatementLine> movementOf(const StatementRows &statement, qsizetyp
     return line.amount() > StatementLine::nothing ? std::optional(line) : std::nullopt;
 }
 
+/// Names the first cell, among the rows from `first` up to `end`, that holds a character the encoding could not read.
+void throwIfGarbled(const StatementRows &statement, qsizetype end, qsizetype first = 0)
+{
+    for (qsizetype row = first; row < end; ++row) {
+        const QStringList &cells = statement.rows[row];
+        const auto garbled = std::ranges::find_if(cells, &isGarbled);
+        if (garbled != cells.end())
+            throw Error(rowPlace(statement.sheetName, statement.fileRows.value(row, row + 1)) +
+                        garbledHeading(*garbled));
+    }
+}
+
 } // namespace
 
 QStringList bankLabels()
@@ -266,8 +278,12 @@ ParsedStatement parseStatement(const StatementRows &statement, const QString &ba
     std::optional<Columns> columns;
     while (!columns && next < std::min(rows.size(), rowsSearchedForHeader))
         columns = columnsOf(rows[next++]);
-    if (!columns)
+    if (!columns) {
+        throwIfGarbled(statement, std::min(rows.size(), rowsSearchedForHeader));
         throw Error("ไม่พบหัวตาราง Statement (ต้องมีคอลัมน์ วันที่ + ถอน/ฝาก หรือ Date + Withdrawal/Deposit)");
+    }
+    // Another heading that one byte spoils would match no role, and its column would go unread.
+    throwIfGarbled(statement, next, next - 1);
 
     Faults faults(statement, next - 1);
 

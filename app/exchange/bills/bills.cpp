@@ -3,6 +3,7 @@
 #include "app/exchange/bills/bill_shapes.h"
 #include "app/foundation/error.h"
 #include "app/foundation/json.h"
+#include "app/sheets/cell_faults.h"
 #include "app/sheets/excel_rows.h"
 
 namespace kavolin::ExcelRows {
@@ -44,6 +45,17 @@ QList<Group> groupRows(const ExpressModule &module, const RowReader &reader, con
     return groups;
 }
 
+/// Headings that the file's encoding could not read, whose columns would match no field.
+QList<ValidationIssue> garbledHeadings(const QStringList &headings)
+{
+    QList<ValidationIssue> issues;
+    for (qsizetype column = 0; column < headings.size(); ++column) {
+        if (isGarbled(headings[column]))
+            issues.append({"หัวตาราง", columnLetters(column), garbledHeading(headings[column])});
+    }
+    return issues;
+}
+
 } // namespace
 
 ImportBills rowsToBills(const ExpressModule &module, const QString &path, const std::optional<MappingProfile> &profile)
@@ -65,7 +77,7 @@ ImportBills rowsToBills(const ExpressModule &module, const QString &path, const 
         }
         encoded << dumpJson(bill);
     }
-    return {'[' + encoded.join(',') + ']', encoded.size()};
+    return {'[' + encoded.join(',') + ']', encoded.size(), garbledHeadings(rows.first())};
 }
 
 bool missesRequiredColumns(const ExpressModule &module, const QStringList &headers)

@@ -3,6 +3,7 @@
 
 #include "app/foundation/catalogue.h"
 #include "app/foundation/settings.h"
+#include "app/foundation/validation_issue.h"
 
 #include <optional>
 
@@ -12,6 +13,8 @@ namespace kavolin {
 struct ImportBills {
     QByteArray json = "[]";
     qsizetype count = 0;
+    /// What the file itself holds that cannot be read, such as a heading: with any, nothing is committed.
+    QList<ValidationIssue> issues = {};
 
     bool isEmpty() const { return count == 0; }
 };

@@ -72,8 +72,13 @@ Validation parseValidation(const QByteArray &body)
 QCoro::Task<Validation> validateBills(std::shared_ptr<ApiClient> api, QString moduleKey, ImportBills bills,
                                       Json options)
 {
-    co_return co_await inBackground(parseValidation,
-                                    co_await api->validateBills(moduleKey, bills.json, std::move(options)));
+    Validation validation =
+        co_await inBackground(parseValidation, co_await api->validateBills(moduleKey, bills.json, std::move(options)));
+    if (!bills.issues.isEmpty()) {
+        validation.errors = bills.issues + validation.errors;
+        validation.jobs.clear();
+    }
+    co_return validation;
 }
 
 } // namespace kavolin

@@ -20,8 +20,8 @@ public:
     using Error::Error;
 };
 
-/// A list that the answer lacks is empty. Throws what the client throws, ApiError with the server's message for an
-/// error answer, and RefusedAnswer.
+/// A list that the answer lacks is empty. The issues of the file itself come first, and with any there are no jobs.
+/// Throws what the client throws, ApiError with the server's message for an error answer, and RefusedAnswer.
 QCoro::Task<Validation> validateBills(std::shared_ptr<ApiClient> api, QString moduleKey, ImportBills bills,
                                       Json options);
 
