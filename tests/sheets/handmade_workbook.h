@@ -6,20 +6,26 @@
 #include <zip.h>
 
 #include <map>
+#include <set>
 #include <string>
 
 namespace handmade {
 
 using Parts = std::map<std::string, std::string>;
 
-inline QByteArray zipOf(const Parts &parts, zip_int32_t method = ZIP_CM_DEFLATE)
+/// The parts named in `locked` are packed with a password, as a zip program can do it.
+inline QByteArray zipOf(const Parts &parts, zip_int32_t method = ZIP_CM_DEFLATE,
+                        const std::set<std::string> &locked = {})
 {
     zip_source_t *buffer = zip_source_buffer_create(nullptr, 0, 0, nullptr);
     zip_source_keep(buffer);
     zip_t *archive = zip_open_from_source(buffer, ZIP_TRUNCATE, nullptr);
     for (const auto &[name, content] : parts) {
         zip_source_t *source = zip_source_buffer(archive, content.data(), content.size(), 0);
-        zip_set_file_compression(archive, zip_file_add(archive, name.c_str(), source, 0), method, 6);
+        const zip_int64_t index = zip_file_add(archive, name.c_str(), source, 0);
+        zip_set_file_compression(archive, index, method, 6);
+        if (locked.contains(name))
+            zip_file_set_encryption(archive, index, ZIP_EM_AES_256, "secret");
     }
     zip_close(archive);
 

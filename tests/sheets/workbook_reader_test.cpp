@@ -252,30 +252,6 @@ QByteArray withEntry(const std::string &name)
     return handmade::zipOf(parts, ZIP_CM_STORE).replace(stand, name);
 }
 
-/// A workbook whose sheet is packed with a password, as a zip program can do it.
-QByteArray withEncryptedSheet()
-{
-    const auto parts = handmade::parts("<row><c><v>1</v></c></row>");
-    zip_source_t *buffer = zip_source_buffer_create(nullptr, 0, 0, nullptr);
-    zip_source_keep(buffer);
-    zip_t *archive = zip_open_from_source(buffer, ZIP_TRUNCATE, nullptr);
-    for (const auto &[name, content] : parts) {
-        const zip_int64_t index =
-            zip_file_add(archive, name.c_str(), zip_source_buffer(archive, content.data(), content.size(), 0), 0);
-        if (name == "data.xml")
-            zip_file_set_encryption(archive, index, ZIP_EM_AES_256, "secret");
-    }
-    zip_close(archive);
-    zip_stat_t status;
-    zip_source_stat(buffer, &status);
-    QByteArray bytes(static_cast<qsizetype>(status.size), '\0');
-    zip_source_open(buffer);
-    zip_source_read(buffer, bytes.data(), status.size);
-    zip_source_close(buffer);
-    zip_source_free(buffer);
-    return bytes;
-}
-
 TEST(WorkbookReader, FindsPartsNamedWithBackslashes)
 {
     handmade::Parts parts;
@@ -292,9 +268,12 @@ TEST(WorkbookReader, SaysWhyAFileIsNoWorkbookItCanRead)
     const std::string damaged = "ไฟล์เสียหาย";
     const std::string password = "รหัสผ่าน";
     const std::pair<QByteArray, std::string> cases[] = {
-        {withEntry("data.xml"), damaged},     {withEntry("DATA.XML"), damaged},
-        {withEntry("b\\main.xml"), damaged},  {compoundFile(u"EncryptedPackage"), password},
-        {compoundFile(u"Workbook"), damaged}, {withEncryptedSheet(), "ส่วน data.xml ถูกเข้ารหัสไว้"},
+        {withEntry("data.xml"), damaged},
+        {withEntry("DATA.XML"), damaged},
+        {withEntry("b\\main.xml"), damaged},
+        {compoundFile(u"EncryptedPackage"), password},
+        {compoundFile(u"Workbook"), damaged},
+        {handmade::zipOf(handmade::parts({}), ZIP_CM_DEFLATE, {"data.xml"}), "ส่วน data.xml ถูกเข้ารหัสไว้"},
     };
     for (const auto &[bytes, message] : cases)
         EXPECT_THAT([&] { WorkbookReader(bytes).rows("Data"); },

@@ -77,7 +77,7 @@ public:
     /// A plain number for the engine, "0" for an empty cell; what is no amount is named.
     QString amount(const Sheet &sheet, const Record &record, int column)
     {
-        const QString typed = record.cells.value(column);
+        QString typed = record.cells.value(column);
         if (typed.isEmpty())
             return "0";
         if (record.unread.contains(column))
