@@ -1,5 +1,7 @@
 #include "app/widgets/focus_keeper.h"
 
+#include "app/widgets/dialog.h"
+
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
@@ -22,17 +24,22 @@ public:
                 catchUpWithActivation();
             break;
         case QEvent::FocusIn:
-            if (auto *widget = qobject_cast<QWidget *>(watched);
-                widget && widget != m_window && widget->window() == m_window)
-                m_place = widget;
+            if (auto *widget = qobject_cast<QWidget *>(watched); widget && widget->window() == m_window) {
+                if (Dialog *dialog = dialogInFrontOf(widget))
+                    dialog->setFocus(Qt::OtherFocusReason);
+                else if (widget != m_window)
+                    m_place = widget;
+            }
             break;
         case QEvent::WindowActivate: // Sent before Qt gives the focus back.
-            if (watched == m_window && !isUsable(m_window->focusWidget()))
-                m_window->setFocus(Qt::ActiveWindowFocusReason);
+            if (watched == m_window && !isUsable(m_window->focusWidget())) {
+                Dialog *dialog = frontDialog(m_window);
+                (dialog ? static_cast<QWidget *>(dialog) : m_window)->setFocus(Qt::ActiveWindowFocusReason);
+            }
             break;
         case QEvent::EnabledChange:
         case QEvent::Show:
-            if (watched == m_place && isUsable(m_place) && isLeftNowhere())
+            if (watched == m_place && isUsable(m_place) && isLeftNowhere() && !dialogInFrontOf(m_place))
                 m_place->setFocus(Qt::OtherFocusReason);
             break;
         default:
@@ -52,12 +59,19 @@ private:
             QApplication::setActiveWindow(m_window);
     }
 
+    /// While a dialog is open, the page behind it takes no keys.
+    Dialog *dialogInFrontOf(const QWidget *widget) const
+    {
+        Dialog *dialog = frontDialog(m_window);
+        return dialog && dialog != widget && !dialog->isAncestorOf(widget) ? dialog : nullptr;
+    }
+
     static bool isUsable(const QWidget *widget) { return widget && widget->isVisible() && widget->isEnabled(); }
 
     bool isLeftNowhere() const
     {
         const QWidget *focused = m_window->focusWidget();
-        return !focused || focused == m_window;
+        return !focused || focused == m_window || focused == frontDialog(m_window);
     }
 
     QWidget *m_window;
