@@ -11,6 +11,14 @@ namespace kavolin {
 
 namespace {
 
+void makeActive(QWidget *window)
+{
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    QApplication::setActiveWindow(window);
+    QT_WARNING_POP
+}
+
 class FocusKeeper : public QObject {
 public:
     explicit FocusKeeper(QWidget *window) : QObject(window), m_window(window) { qApp->installEventFilter(this); }
@@ -52,11 +60,15 @@ private:
     /// When a dialog of Qt's own closes from one of its native child windows, the system gives the keyboard back to
     /// this window but Qt's widgets may not learn of it: the keys still come, and move the focus, but no control has it
     /// in Qt's eyes, so none shows its focus and none hears that it has it. The first key or click puts that right.
+    ///
+    /// Only QApplication::setActiveWindow tells the widgets. Qt marks it deprecated from 6.5 on in favour of
+    /// QWidget::activateWindow, but that asks the system, which has nothing left to do and so never reports back: the
+    /// call stays, without the warning that would stop a build with a newer Qt.
     void catchUpWithActivation() const
     {
         if (QApplication::activeWindow() != m_window && m_window->windowHandle() &&
             QGuiApplication::focusWindow() == m_window->windowHandle())
-            QApplication::setActiveWindow(m_window);
+            makeActive(m_window);
     }
 
     /// While a dialog is open, the page behind it takes no keys.

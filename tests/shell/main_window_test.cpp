@@ -225,8 +225,11 @@ TEST(MainWindow, TheFocusShowsInADialogWhenQtHasMissedThatTheWindowIsActive)
     dialogs.removeIf([](const QDialog *dialog) { return !dialog->isVisible(); });
     ASSERT_EQ(dialogs.size(), 1);
     // As Qt's widgets are left when one of its own file dialogs closes from a native child window of its list: the
-    // window has the keyboard, and gets the keys, but is no widget's active window.
+    // window has the keyboard, and gets the keys, but is no widget's active window. Qt has no other way to say so.
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
     QApplication::setActiveWindow(nullptr);
+    QT_WARNING_POP
     ASSERT_EQ(QGuiApplication::focusWindow(), app.window().windowHandle());
 
     QWindow *window = app.window().windowHandle();
