@@ -49,12 +49,33 @@ SetupReadResult parseSetupReadOutput(const QString &text)
     SetupReadResult result;
     QMap<QString, QString> info;
     QMap<QString, QString> counts;
+    QMap<QString, QString> periods;
     forEachRecord(text, [&](const QStringList &fields) {
         const QString &tag = fields.first();
         if (tag == "INFO" || tag == "ACC") {
             takePair(tag == "INFO" ? info : result.accountLinks, fields.mid(1).join('|'));
         } else if (tag == "GLROW" && fields.size() >= 5) {
             result.glAccounts.append({fields[1].trimmed(), fields[2].trimmed()});
+        } else if (tag == "GLACC") {
+            const QMap<QString, QString> row = keyValues(fields.mid(1));
+            result.chart.append({.accnum = row["ACCNUM"],
+                                 .accnam = row["ACCNAM"],
+                                 .accnam2 = row["ACCNAM2"],
+                                 .level = row["LEVEL"],
+                                 .parent = row["PARENT"],
+                                 .group = row["GROUP"],
+                                 .acctyp = row["ACCTYP"]});
+        } else if (tag == "BKMAS") {
+            const QMap<QString, QString> row = keyValues(fields.mid(1));
+            result.banks.append({.bnkacc = row["BNKACC"],
+                                 .bnknam = row["BNKNAM"],
+                                 .branch = row["BRANCH"],
+                                 .shortnam = row["SHORTNAM"],
+                                 .bnknum = row["BNKNUM"],
+                                 .accnum = row["ACCNUM"],
+                                 .balfwd = row["BALFWD"]});
+        } else if (tag == "PRD") {
+            takePair(periods, fields.mid(1).join('|'));
         } else if (tag == "COUNTS") {
             for (const QString &item : fields)
                 takePair(counts, item);
@@ -77,6 +98,7 @@ SetupReadResult parseSetupReadOutput(const QString &text)
     result.supplierCount = counts.value("AP").toLongLong();
     result.productCount = counts.value("ST").toLongLong();
     result.holdsDocuments = counts.value("DOCS") == "Y";
+    result.periodStart = periods.value("BEG1");
     return result;
 }
 

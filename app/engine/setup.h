@@ -14,6 +14,20 @@ struct GlAccountRow {
     QString name;
 };
 
+struct SetupGlAccount {
+    QString accnum, accnam, accnam2, level, parent, group, acctyp;
+    QString usedep = "N";
+    QString usejob = "N";
+
+    bool operator==(const SetupGlAccount &) const = default;
+};
+
+struct SetupBankAccount {
+    QString bnkacc, bnknam, branch, shortnam, bnknum, accnum, balfwd, baldat;
+
+    bool operator==(const SetupBankAccount &) const = default;
+};
+
 struct SetupReadResult {
     QString thaiName;
     QString englishName;
@@ -27,26 +41,15 @@ struct SetupReadResult {
     QString vatRate;
     QMap<QString, QString> accountLinks; ///< Field of ISINFO to account code.
     QList<GlAccountRow> glAccounts;
+    QList<SetupGlAccount> chart; ///< Whole, as the set-up's workbook writes them.
+    QList<SetupBankAccount> banks;
+    QString periodStart; ///< yyyymmdd of the first period; empty without periods.
     qint64 glCount = 0;
     qint64 bankCount = 0;
     qint64 customerCount = 0;
     qint64 supplierCount = 0;
     qint64 productCount = 0;
     bool holdsDocuments = false; ///< Documents, vouchers or tax records.
-};
-
-struct SetupGlAccount {
-    QString accnum, accnam, accnam2, level, parent, group, acctyp;
-    QString usedep = "N";
-    QString usejob = "N";
-
-    bool operator==(const SetupGlAccount &) const = default;
-};
-
-struct SetupBankAccount {
-    QString bnkacc, bnknam, branch, shortnam, bnknum, accnum, balfwd, baldat;
-
-    bool operator==(const SetupBankAccount &) const = default;
 };
 
 /// A row of the chart or of the bank accounts that the engine refused when the set-up was tried.

@@ -19,6 +19,16 @@ QWidget *frontWindow()
     return focused ? focused->window() : QApplication::activeWindow();
 }
 
+/// The dialog that lies over its window and holds the widget, if any.
+QWidget *dialogHolding(QWidget *widget)
+{
+    for (; widget && !widget->isWindow(); widget = widget->parentWidget()) {
+        if (qobject_cast<QDialog *>(widget))
+            return widget;
+    }
+    return nullptr;
+}
+
 QFileDialog *makeDialog(const FileRequest &request, QFileDialog::FileMode mode)
 {
     auto *dialog = new QFileDialog(frontWindow(), request.title);
@@ -32,11 +42,13 @@ QFileDialog *makeDialog(const FileRequest &request, QFileDialog::FileMode mode)
 
 FileDialogs::Answer pathFrom(QFileDialog *dialog)
 {
-    // Left alone, the window gives the focus to its first field, the menu's search, where typing filters the menu.
+    // Left alone, the window gives the focus to its first field, the menu's search, where typing filters the menu. A
+    // dialog of the window whose opener has gone, as a button that is rebuilt with the file chosen, keeps the focus.
     const QPointer<QWidget> opener = QApplication::focusWidget();
+    const QPointer<QWidget> holder = dialogHolding(opener);
     const bool chosen = co_await showDialog(dialog);
-    if (opener)
-        opener->setFocus(Qt::OtherFocusReason);
+    if (QWidget *back = opener ? opener.get() : holder.get())
+        back->setFocus(Qt::OtherFocusReason);
     if (!chosen || dialog->selectedFiles().isEmpty())
         co_return std::nullopt;
     co_return QDir::toNativeSeparators(dialog->selectedFiles().first());

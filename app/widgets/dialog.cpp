@@ -122,6 +122,17 @@ bool Dialog::event(QEvent *event)
     return QDialog::event(event);
 }
 
+Dialog *frontDialog(const QWidget *window)
+{
+    // Each is raised when it is shown, so the last one shown is the last child.
+    const QObjectList &children = window->children();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        if (auto *dialog = dynamic_cast<Dialog *>(*child); dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
 QCoro::Task<bool> confirm(QWidget *owner, const Question &question)
 {
     auto *dialog = new Dialog(owner, {.title = question.title, .glyph = question.glyph, .tone = question.tone});

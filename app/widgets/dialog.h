@@ -34,11 +34,13 @@ public:
     /// Windows presses a dialog's default button.
     Button *addButton(Button *button);
     Button *addCancelButton(const QString &text = "ยกเลิก");
+    /// To its next or previous control, as Tab and Shift+Tab do, from wherever the focus is.
+    bool moveFocus(bool forward) { return focusNextWithin(m_card, forward); }
 
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    bool focusNextPrevChild(bool forward) override { return focusNextWithin(m_card, forward); }
+    bool focusNextPrevChild(bool forward) override { return moveFocus(forward); }
 
 private:
     QWidget *buildHead();
@@ -51,6 +53,9 @@ private:
     QPointer<QWidget> m_focusedBefore;
     QPointer<Button> m_default;
 };
+
+/// The dialog that lies in front over the window, if one is open. Only it can take the keyboard.
+Dialog *frontDialog(const QWidget *window);
 
 struct Question {
     QString title;

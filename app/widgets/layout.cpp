@@ -1,5 +1,7 @@
 #include "app/widgets/layout.h"
 
+#include "app/widgets/dialog.h"
+
 #include "app/widgets/flow_layout.h"
 #include "app/widgets/painting.h"
 #include "app/widgets/theme/style_sheet.h"
@@ -241,6 +243,11 @@ void Slot::setContent(QWidget *content)
 
 bool focusNextWithin(QWidget *root, bool forward)
 {
+    // While a dialog is open the keyboard stays in it, wherever the focus was left, as it is when the control that
+    // opened a file dialog from it has gone.
+    if (Dialog *dialog = frontDialog(root->window()); dialog && dialog != root && !dialog->isAncestorOf(root))
+        return dialog->moveFocus(forward);
+
     // Qt also asks when the focused button is disabled or hidden. The page must not jump then, but the next Tab should
     // go on from there.
     static QPointer<QWidget> from;

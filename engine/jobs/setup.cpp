@@ -44,6 +44,23 @@ void readSetup(books::Company &company, const Job &, Output &output)
     for (const books::Row account : company.table("GLACC").rows())
         output.line(
             {"GLROW", account.text("ACCNUM"), account.text("ACCNAM"), account.text("GROUP"), account.text("ACCTYP")});
+    // Whole, as the set-up's workbook would change them: the page asks before it writes over a company in use.
+    for (const books::Row account : company.table("GLACC").rows()) {
+        output.field("GLACC");
+        for (const char *field : {"ACCNUM", "ACCNAM", "ACCNAM2", "PARENT", "GROUP", "ACCTYP"})
+            output.field(keyed(field, account.trimmed(field)));
+        output.field(keyed("LEVEL", common::formatFixed(account.number("LEVEL"), 0)));
+        output.endLine();
+    }
+    if (const books::Table *banks = company.database().findTable("BKMAS")) {
+        for (const books::Row bank : banks->rows()) {
+            output.field("BKMAS");
+            for (const char *field : {"BNKACC", "BNKNAM", "BRANCH", "SHORTNAM", "BNKNUM", "ACCNUM"})
+                output.field(keyed(field, bank.trimmed(field)));
+            output.field(keyed("BALFWD", common::formatFixed(bank.number("BALFWD"), 2)));
+            output.endLine();
+        }
+    }
 
     output.field("COUNTS");
     for (const auto &[key, table] :

@@ -35,6 +35,19 @@ protected:
 
     QString newFolder() const { return joinPath(app.path("companies"), "ABC2026"); }
 
+    /// Saves setup.xlsx with a title row above the rows of each sheet.
+    void writeWorkbook(const QList<CellRow> &chart, const QList<CellRow> &banks)
+    {
+        WorkbookWriter book("failed");
+        for (const auto &[name, rows] : {std::pair("ผังบัญชี", chart), {"บัญชีธนาคาร", banks}}) {
+            SheetWriter &sheet = book.addSheet(name);
+            sheet.addTextRow({"title"});
+            for (const CellRow &row : rows)
+                sheet.addRow(row);
+        }
+        book.save(app.path("setup.xlsx"));
+    }
+
     support::AppDriver app;
     const QString create = "สร้างบริษัทใหม่และตั้งค่าทั้งหมด";
     const QString apply = "บันทึกการตั้งค่าและนำเข้าข้อมูล";
@@ -168,6 +181,76 @@ TEST_F(SetupPage, AsksBeforeItWritesOverACompanyWithDocuments)
                 IsSupersetOf(support::Cells{{"THINAM", "บริษัท ใบบุญเครื่องเขียน (ไทย) จำกัด"}, {"ACCNUM34", "5370-06"}}));
 }
 
+// The form read from the company changes nothing, so the workbook's rows are all that is asked about.
+TEST_F(SetupPage, AsksBeforeAWorkbookWritesOverACompanyWithDocuments)
+{
+    const support::TestCompany company(5);
+    app.connect(fromFsPath(company.folder()));
+    app.open("company_setup");
+    app.click("ตั้งค่าบริษัทที่มีอยู่แล้ว");
+    app.click("อ่านข้อมูลปัจจุบัน");
+    const QString bankAccount = "บัญชีธนาคาร (BKMAS) | S1 | ";
+    const struct {
+        const char *name;
+        std::function<void()> write;
+        QStringList asked;
+        QString notAsked; ///< What the workbook holds as the company does.
+    } workbooks[] = {
+        {"another company's",
+         [&] {
+             writeWorkbook({{"1111-00", "บัญชีของบริษัทอื่น"}},
+                           {{"S1", "บจก. อื่น (กรุงไทย)", "", "", "999-9-99999-9", "1113-01", "5,000"}});
+         },
+         {"ผังบัญชี (GLACC) | 1111-00 | ชื่อบัญชี (ไทย) | เงินสด | บัญชีของบริษัทอื่น",
+          bankAccount + "ชื่อบัญชีธนาคาร | ธนาคารตัวอย่างไทย ออมทรัพย์ | บจก. อื่น (กรุงไทย)",
+          "ผังบัญชี (GLACC) | 1111-00 | ระดับ (1-5) | 3 | 4", // The workbook's level for an empty cell.
+          bankAccount + "เลขที่บัญชีธนาคาร | 0012345678 | 999-9-99999-9", bankAccount + "ยอดยกมา | 0.00 | 5000"},
+         "ผูกเลขที่บัญชี (GL)"},
+        {"the template left as it was downloaded",
+         [&] { app.click("ดาวน์โหลดแม่แบบ Excel", app.path("setup.xlsx")); },
+         {"ผังบัญชี (GLACC) | 1112-10 | เลขที่บัญชี | (ยังไม่มี) | 1112-10",
+          "ผังบัญชี (GLACC) | 1112-10 | ชื่อบัญชี (ไทย) | (ยังไม่มี) | เงินฝากออมทรัพย์ กสิกรไทย",
+          "บัญชีธนาคาร (BKMAS) | K1 | ชื่อบัญชีธนาคาร | (ยังไม่มี) | บจก. ตัวอย่าง (กสิกรไทย)"},
+         "ชื่อบริษัท"},
+    };
+    for (const auto &[name, write, asked, notAsked] : workbooks) {
+        SCOPED_TRACE(name);
+        write();
+        app.click("เลือกไฟล์ Excel นำเข้า", app.path("setup.xlsx"));
+        const auto before = support::filesIn(company.folder());
+        app.click(apply);
+        for (const QString &line : asked)
+            EXPECT_THAT(app.texts(), Holds(line));
+        EXPECT_THAT(app.texts(), AllOf(Holds("ยืนยันการแก้ข้อมูลบริษัท"), Not(Holds(notAsked))));
+        app.screenshot("setup_workbook_question");
+        app.screenshot("setup_workbook_question_narrow", 480, 853);
+        app.click("ยังไม่บันทึก");
+        EXPECT_THAT(app.status(), Holds("ยังไม่ได้บันทึก"));
+        EXPECT_TRUE(support::filesIn(company.folder()) == before);
+    }
+
+    // Confirmed, the other company's rows are written; asked again, what is now the same is not.
+    writeWorkbook({{"1111-00", "บัญชีของบริษัทอื่น"}},
+                  {{"S1", "บจก. อื่น (กรุงไทย)", "", "", "999-9-99999-9", "1113-01", "5,000"}});
+    app.click("เลือกไฟล์ Excel นำเข้า", app.path("setup.xlsx"));
+    app.click(apply);
+    app.click("บันทึกทับข้อมูลเดิม");
+    EXPECT_THAT(app.texts(), Holds("ตั้งค่าบริษัทเรียบร้อยแล้ว"));
+    app.click("ปิด");
+    EXPECT_THAT(company.rows("GLACC", {{"ACCNUM", "1111-00"}}), ElementsAre(Contains(Pair("ACCNAM", "บัญชีของบริษัทอื่น"))));
+    EXPECT_THAT(company.rows("BKMAS", {{"BNKACC", "S1"}}),
+                ElementsAre(IsSupersetOf(support::Cells{{"BNKNAM", "บจก. อื่น (กรุงไทย)"}, {"BALFWD", "5000.00"}})));
+    app.click(apply);
+    EXPECT_THAT(app.texts(), AllOf(Holds("ตั้งค่าบริษัทเรียบร้อยแล้ว"), Not(Holds("ยืนยันการแก้ข้อมูล"))));
+    app.click("ปิด");
+
+    // So is the start of the periods, which the engine then refuses to move.
+    app.choose("7. กรกฎาคม");
+    app.click(apply);
+    EXPECT_THAT(app.texts(), Holds("งวดบัญชี (ISPRD) |  | เดือนแรกของงวดบัญชี | มกราคม 2569 | กรกฎาคม 2569"));
+    app.click("ยังไม่บันทึก");
+}
+
 TEST_F(SetupPage, ANewCompanyThatFailsLeavesItsFolderAsItWas)
 {
     const support::TestCompany inUse(5);
@@ -213,10 +296,10 @@ TEST_F(SetupPage, ANewCompanyThatFailsLeavesItsFolderAsItWas)
 
 TEST_F(SetupPage, ABadWorkbookWritesNothing)
 {
-    const QList<QStringList> titles{{"title"}};
+    // The engine's reasons name the fields of its tables, with the table in front or without.
     const struct {
-        QList<QStringList> chart;
-        QList<QStringList> banks;
+        QList<CellRow> chart;
+        QList<CellRow> banks;
         const char *refusal;
     } workbooks[] = {
         {{{"5900-01", "หนึ่ง"}, {"", "ไม่มีรหัส"}, {"5900-02"}, {"5900-03", "สาม"}},
@@ -225,18 +308,18 @@ TEST_F(SetupPage, ABadWorkbookWritesNothing)
         {{{"1112-90", "เงินฝากใหม่"}},
          {{"K9", "", "", "", "", "1112-90", "1,000.50"}},
          "เพิ่มบัญชีธนาคาร K9 ไม่สำเร็จ: ชีต \"บัญชีธนาคาร\" แถว 2: รหัสใหม่ \"K9\" ต้องมีชื่อ (คอลัมน์ \"ชื่อบัญชีธนาคาร\")"},
-        {{{"5900-01", "หนึ่ง", "", "x"}}, {}, "ชีต \"ผังบัญชี\" แถว 2: คอลัมน์ \"ระดับ (1-5)\" \"x\""},
+        {{{"5900-01", "หนึ่ง", "", "", "5900-99"}}, {}, "ชีต \"ผังบัญชี\" แถว 2: ไม่พบบัญชีคุม \"5900-99\""},
+        {{{"5900-0100000000000000", "ยาวเกิน"}},
+         {},
+         "ชีต \"ผังบัญชี\" แถว 2: ค่า 5900-0100000000000000 ใส่ในช่อง คอลัมน์ \"เลขที่บัญชี\" (กว้าง"},
+        {{},
+         {{"K9", "ใหม่", "", "", "1234567890123456789012345", "1113-01"}},
+         "ชีต \"บัญชีธนาคาร\" แถว 2: ค่า 1234567890123456789012345 ใส่ในช่อง คอลัมน์ \"เลขที่บัญชีธนาคาร\" (กว้าง"},
     };
     app.logIn();
     for (const auto &[chart, banks, refusal] : workbooks) {
         const support::TestCompany company(0);
-        WorkbookWriter book("failed");
-        for (const auto &[name, rows] : {std::pair("ผังบัญชี", chart), {"บัญชีธนาคาร", banks}}) {
-            SheetWriter &sheet = book.addSheet(name);
-            for (const QStringList &row : titles + rows)
-                sheet.addTextRow(row);
-        }
-        book.save(app.path("setup.xlsx"));
+        writeWorkbook(chart, banks);
         const auto before = support::filesIn(company.folder());
 
         app.open("company");
@@ -261,19 +344,12 @@ TEST_F(SetupPage, ABadWorkbookWritesNothing)
 TEST_F(SetupPage, AWorkbookCellThatCannotBeReadIsNamedAndNoneOfItIsWritten)
 {
     const QString comma = "ใส่จุลภาค (,) ผิดตำแหน่ง จุลภาคใช้คั่นทุก 3 หลักเท่านั้น";
-    const auto bankWorkbook = [&](const QList<CellRow> &banks) {
-        WorkbookWriter book("failed");
-        book.addSheet("ผังบัญชี").addTextRow({"title"});
-        SheetWriter &sheet = book.addSheet("บัญชีธนาคาร");
-        sheet.addTextRow({"title"});
-        for (const CellRow &row : banks)
-            sheet.addRow(row);
-        book.save(app.path("setup.xlsx"));
-    };
+    const auto bankWorkbook = [&](const QList<CellRow> &banks) { writeWorkbook({}, banks); };
     const auto copyFixture = [&](const std::string &fixture) {
         saveFile(app.path("setup.xlsx"),
                  readFile(QString::fromStdString(support::sourceFile("tests/setup/fixtures/" + fixture).string())));
     };
+    const QString level = "ชีต \"ผังบัญชี\" แถว 2: คอลัมน์ \"ระดับ (1-5)\" ";
     const struct {
         std::function<void()> write;
         QString named;
@@ -290,6 +366,10 @@ TEST_F(SetupPage, AWorkbookCellThatCannotBeReadIsNamedAndNoneOfItIsWritten)
          "ชีต \"บัญชีธนาคาร\" แถว 2: คอลัมน์ \"ยอดยกมา\" \"1,07\" " + comma},
         {[&] { bankWorkbook({{"K8", "ใหม่", "", "", "", "", 5}, {"K9", "ใหม่", "", "", "", "", "5%"}}); },
          "ชีต \"บัญชีธนาคาร\" แถว 3: คอลัมน์ \"ยอดยกมา\" \"5%\" เป็นร้อยละ"},
+        {[&] { writeWorkbook({{"5900-01", "หนึ่ง", "", 9}}, {}); }, level + "\"9\" ต้องเป็นเลขจำนวนเต็ม 1 ถึง 5"},
+        {[&] { writeWorkbook({{"5900-01", "หนึ่ง", "", "0"}}, {}); }, level + "\"0\" ต้องเป็นเลขจำนวนเต็ม 1 ถึง 5"},
+        {[&] { writeWorkbook({{"5900-01", "หนึ่ง", "", "4.5"}}, {}); }, level + "\"4.5\" ต้องเป็นเลขจำนวนเต็ม 1 ถึง 5"},
+        {[&] { writeWorkbook({{"5900-01", "หนึ่ง", "", "x"}}, {}); }, level + "\"x\" ต้องเป็นเลขจำนวนเต็ม 1 ถึง 5"},
     };
     app.logIn();
     for (const auto &[write, named] : workbooks) {
@@ -316,9 +396,11 @@ TEST_F(SetupPage, AWorkbookCellThatCannotBeReadIsNamedAndNoneOfItIsWritten)
             EXPECT_TRUE(after.at(table) == before.at(table)) << table;
     }
 
-    // Commas between thousands and a baht sign are how an amount is typed; the engine gets the number.
+    // Commas between thousands and a baht sign are how an amount is typed; the engine gets the number. A level is
+    // taken up to its heading's bounds.
     const support::TestCompany company(0);
-    bankWorkbook({{"K8", "ตัวอย่างแปด", "", "", "", "", "1,000.50"}, {"K9", "ตัวอย่างเก้า", "", "", "", "", "฿ 2,500"}});
+    writeWorkbook({{"1111-01", "เงินสดย่อย", "", 5, "1111-00"}, {"1111-02", "เงินสดสาขา", "", "1", "1111-00"}},
+                  {{"K8", "ตัวอย่างแปด", "", "", "", "", "1,000.50"}, {"K9", "ตัวอย่างเก้า", "", "", "", "", "฿ 2,500"}});
     app.open("company");
     app.open("company_setup");
     app.click("ตั้งค่าบริษัทที่มีอยู่แล้ว");
@@ -329,6 +411,8 @@ TEST_F(SetupPage, AWorkbookCellThatCannotBeReadIsNamedAndNoneOfItIsWritten)
     EXPECT_THAT(app.texts(), Holds("(BKMAS): 2 บัญชี"));
     EXPECT_THAT(company.rows("BKMAS", {{"BNKACC", "K8"}}), ElementsAre(Contains(Pair("BALFWD", "1000.50"))));
     EXPECT_THAT(company.rows("BKMAS", {{"BNKACC", "K9"}}), ElementsAre(Contains(Pair("BALFWD", "2500.00"))));
+    EXPECT_THAT(company.rows("GLACC", {{"ACCNUM", "1111-01"}}), ElementsAre(Contains(Pair("LEVEL", "5"))));
+    EXPECT_THAT(company.rows("GLACC", {{"ACCNUM", "1111-02"}}), ElementsAre(Contains(Pair("LEVEL", "1"))));
 }
 
 TEST_F(SetupPage, FinishesWithoutADialogWhenThePageIsLeft)

@@ -225,8 +225,11 @@ TEST(MainWindow, TheFocusShowsInADialogWhenQtHasMissedThatTheWindowIsActive)
     dialogs.removeIf([](const QDialog *dialog) { return !dialog->isVisible(); });
     ASSERT_EQ(dialogs.size(), 1);
     // As Qt's widgets are left when one of its own file dialogs closes from a native child window of its list: the
-    // window has the keyboard, and gets the keys, but is no widget's active window.
+    // window has the keyboard, and gets the keys, but is no widget's active window. Qt has no other way to say so.
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
     QApplication::setActiveWindow(nullptr);
+    QT_WARNING_POP
     ASSERT_EQ(QGuiApplication::focusWindow(), app.window().windowHandle());
 
     QWindow *window = app.window().windowHandle();
@@ -272,6 +275,67 @@ TEST(MainWindow, EnterPressesADialogsMainButtonAndTheFocusComesBackFromAFileDial
     app.window().activateWindow();
     settle();
     EXPECT_EQ(QApplication::focusWidget(), opener);
+}
+
+// The support dialog is the one that asks for a file, and it opens over any page. Its button is rebuilt with the file
+// chosen, so the focus has nowhere to go back to.
+TEST(MainWindow, TheKeyboardStaysInADialogWhoseFileDialogHasClosed)
+{
+    AppDriver app;
+    app.environment.dialogs = nativeFileDialogs();
+    app.connectSampleCompany();
+    QImage(8, 8, QImage::Format_RGB32).save(app.path("screen.png"));
+    const QString typed = "บริษัท ที่พิมพ์ไว้ จำกัด";
+    const struct {
+        const char *page;
+        std::function<void()> prepare;
+        QString kept; ///< Shown by the page as it was left.
+    } cases[] = {
+        {"company_setup", [&] { app.type("ชื่อบริษัท (ภาษาไทย)", typed); }, typed},
+        {"sales_invoice", [&] { app.click("(Express → Excel)"); }, "ถึงวันที่"},
+    };
+    QWindow *window = app.window().windowHandle();
+    for (const auto &[page, prepare, kept] : cases) {
+        SCOPED_TRACE(page);
+        app.open(page);
+        prepare();
+        app.click("ศูนย์ช่วยเหลือ");
+        const QList<QDialog *> dialogs = app.window().findChildren<QDialog *>();
+        const auto support = std::ranges::find_if(dialogs, [](const QDialog *dialog) {
+            return dialog->isVisible() && !dialog->isWindow() && dialog->accessibleName().contains("แจ้งปัญหา");
+        });
+        ASSERT_NE(support, dialogs.end());
+
+        QAbstractButton *opener = app.button("เลือกไฟล์");
+        ASSERT_TRUE(opener);
+        app.press("เลือกไฟล์");
+        settle();
+        auto *files = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(files);
+        files->setDirectory(app.path(""));
+        files->findChild<QLineEdit *>("fileNameEdit")->setText("screen.png");
+        opener->clearFocus(); // As the system's own dialog does on Windows.
+        static_cast<QDialog *>(files)->accept();
+        app.window().activateWindow();
+        settle();
+        ASSERT_TRUE(app.button("เปลี่ยน"));
+
+        for (const Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::ShiftModifier}) {
+            for (int step = 0; step < 12; ++step) {
+                QTest::keyClick(window, Qt::Key_Tab, modifiers);
+                const QWidget *focused = app.window().focusWidget();
+                ASSERT_TRUE(focused && (*support)->isAncestorOf(focused))
+                    << step << ": " << (focused ? focused->metaObject()->className() : "none") << " "
+                    << (focused ? (focused->accessibleName() + focused->property("text").toString()).toStdString()
+                                : "");
+            }
+        }
+        app.screenshot(QString("support_dialog_after_file_") + page);
+        QTest::keyClick(window, Qt::Key_Escape);
+        settle();
+        EXPECT_EQ(app.shell().moduleKey(), page);
+        EXPECT_THAT(app.texts(), Holds(kept));
+    }
 }
 
 TEST(MainWindow, AJobStartedFromAFileDialogGivesTheFocusBackWhenItEnds)

@@ -2,6 +2,7 @@
 
 #include "app/company/setup/setup_fields.h"
 #include "app/company/setup/template_folder.h"
+#include "app/company/setup/workbook_changes.h"
 #include "app/engine/engine_runner.h"
 #include "app/foundation/background.h"
 #include "app/foundation/error.h"
@@ -193,7 +194,10 @@ QCoro::Task<bool> CompanySetupPageState::mayWriteOver(SetupOutcome setup)
     const SetupReadResult current = co_await m_context.engine().readSetup(setup.target);
     if (!current.holdsDocuments)
         co_return true;
-    const QList<SetupChange> changes = setupChanges(current, setup.companyInfo, setup.accountLinks);
+    // The workbook's rows too: one that was made for another company, or the template's example left in, would
+    // otherwise replace this one's accounts and banks unasked.
+    const QList<SetupChange> changes = setupChanges(current, setup.companyInfo, setup.accountLinks, setup.periodStart) +
+                                       workbookChanges(current, setup.workbook);
     co_return changes.isEmpty() || (overwriteQuestion && co_await overwriteQuestion(setup.target, changes));
 }
 

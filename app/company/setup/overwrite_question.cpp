@@ -13,20 +13,33 @@ QCoro::Task<bool> overwriteQuestion(QWidget *owner, const QString &folder, const
                                       .subtitle = folder,
                                       .glyph = "warning_amber",
                                       .tone = Tone::Warning,
-                                      .width = 720});
-    auto *table = new DataTable({{"ช่อง", 260}, {"ตอนนี้"}, {"หลังบันทึก"}}, 8);
+                                      .width = 960});
+    auto *table = new DataTable({{"ตาราง", 140}, {"รหัส", 75}, {"ช่อง"}, {"ตอนนี้"}, {"หลังบันทึก"}}, 8);
     table->setRows(int(changes.size()), [changes](int row, int column) {
         const SetupChange &change = changes[row];
-        if (column == 0)
+        switch (column) {
+        case 0:
+            return TableCell{.text = change.table};
+        case 1:
+            return TableCell{.text = change.code};
+        case 2:
             return TableCell{.text = change.field};
-        if (column == 1)
-            return TableCell{.text = change.now.isEmpty() ? "(ว่าง)" : change.now, .tone = Tone::Neutral};
-        return TableCell{.text = change.after.isEmpty() ? "(ว่าง)" : change.after, .bold = true};
+        case 3:
+            return TableCell{.text = change.isNewRow        ? "(ยังไม่มี)"
+                                     : change.now.isEmpty() ? "(ว่าง)"
+                                                            : change.now,
+                             .tone = Tone::Neutral};
+        default:
+            return TableCell{.text = change.after.isEmpty() ? "(ว่าง)" : change.after, .bold = true};
+        }
     });
+    const auto added = std::ranges::count_if(changes, [](const SetupChange &change) { return change.isNewRow; });
+    const QString what =
+        added == 0 ? QString("แทนที่ %1 ช่อง").arg(changes.size()) : QString("เพิ่มหรือแทนที่ %1 ช่อง").arg(changes.size());
     dialog->body()
-        ->add(label(QString("บริษัทนี้มีเอกสารแล้ว การบันทึกจะแทนที่ %1 ช่องต่อไปนี้ด้วยค่าที่กรอกในหน้านี้ "
-                            "โปรดตรวจว่าเป็นของบริษัทนี้จริง")
-                        .arg(changes.size())))
+        ->add(label(QString("บริษัทนี้มีเอกสารแล้ว การบันทึกจะ%1ต่อไปนี้ "
+                            "โปรดตรวจว่าเป็นของบริษัทนี้จริงก่อนบันทึก")
+                        .arg(what)))
         ->add(table);
     dialog->addCancelButton("ยังไม่บันทึก");
     dialog->addButton(filledButton("บันทึกทับข้อมูลเดิม", "save", [dialog] { dialog->accept(); })->tone(Tone::Warning));

@@ -1,5 +1,7 @@
 #include "app/company/setup/setup_fields.h"
 
+#include "app/foundation/text_formats.h"
+
 #include <QRegularExpression>
 
 namespace kavolin {
@@ -70,8 +72,9 @@ bool isSameParticular(const QString &key, const QString &now, const QString &aft
 } // namespace
 
 QList<SetupChange> setupChanges(const SetupReadResult &current, const SetupValues &companyInfo,
-                                const SetupValues &accountLinks)
+                                const SetupValues &accountLinks, std::optional<QDate> periodStart)
 {
+    const QString info = "ข้อมูลบริษัท (ISINFO)";
     QList<SetupChange> changes;
     for (const auto &[key, value] : companyInfo) {
         const auto field = std::ranges::find(companyInfoFields, key, &CompanyInfoField::key);
@@ -79,14 +82,25 @@ QList<SetupChange> setupChanges(const SetupReadResult &current, const SetupValue
         if (field == companyInfoFields.end() || after.isEmpty())
             continue;
         if (const QString &now = current.*field->value; !isSameParticular(key, now, after))
-            changes.append({QString(field->caption).remove(" *"), now, after});
+            changes.append({info, {}, QString(field->caption).remove(" *"), now, after});
     }
     for (const auto &[key, code] : accountLinks) {
         const auto binding = std::ranges::find(defaultAccountBindings, key, &AccountBinding::field);
         const QString now = current.accountLinks.value(key);
         const QString after = code.trimmed().toUpper();
         if (binding != defaultAccountBindings.end() && now.compare(after, Qt::CaseInsensitive) != 0)
-            changes.append({key + " " + binding->name, now, after});
+            changes.append({info, {}, key + " " + binding->name, now, after});
+    }
+    // A company in use keeps the start of its periods, which the engine then refuses to move.
+    const QDate currentStart = QDate::fromString(current.periodStart, "yyyyMMdd");
+    if (periodStart && (!currentStart.isValid() || currentStart.addDays(1 - currentStart.day()) != *periodStart)) {
+        const QString now =
+            currentStart.isValid() ? formatMonthThai(currentStart.year(), currentStart.month()) : QString();
+        changes.append({"งวดบัญชี (ISPRD)",
+                        {},
+                        "เดือนแรกของงวดบัญชี",
+                        now,
+                        formatMonthThai(periodStart->year(), periodStart->month())});
     }
     return changes;
 }

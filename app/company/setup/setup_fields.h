@@ -4,6 +4,8 @@
 #include "app/engine/engine_runner.h"
 #include "app/engine/setup.h"
 
+#include <QDate>
+
 namespace kavolin {
 
 struct CompanyInfoField {
@@ -25,11 +27,14 @@ extern const QList<CompanyInfoField> companyInfoFields;
 extern const QList<AccountBinding> defaultAccountBindings;
 extern const QStringList accountBindingGroups;
 
-/// One field of ISINFO that a set-up replaces.
+/// One field of a company's tables that a set-up adds or replaces.
 struct SetupChange {
-    QString field; ///< As the page names it.
+    QString table; ///< As the page names it, with the table's own name.
+    QString code;  ///< Of the row; empty for the company's one row.
+    QString field; ///< As the page or the workbook names it.
     QString now;
     QString after;
+    bool isNewRow = false;
 
     bool operator==(const SetupChange &) const = default;
 };
@@ -37,6 +42,6 @@ struct SetupChange {
 /// What writing these values, as the set-up sends them, would change in a company that reads as `current`. An empty
 /// particular changes nothing; an empty binding empties the field.
 QList<SetupChange> setupChanges(const SetupReadResult &current, const SetupValues &companyInfo,
-                                const SetupValues &accountLinks);
+                                const SetupValues &accountLinks, std::optional<QDate> periodStart);
 
 } // namespace kavolin

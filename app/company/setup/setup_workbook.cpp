@@ -18,17 +18,20 @@ struct Sheet {
     QStringList titles;
     CellRow sample;
     QStringList fields = {}; ///< Of the table that each column fills, where the engine's reasons name it.
+    QString table = {};
 };
 
 const Sheet chartSheet{
     "ผังบัญชี",
     {"เลขที่บัญชี", "ชื่อบัญชี (ไทย)", "ชื่อบัญชี (อังกฤษ)", "ระดับ (1-5)", "บัญชีคุม", "หมวด (1-5)", "ประเภท (1=คุม,0=ย่อย)"},
     {"1112-10", "เงินฝากออมทรัพย์ กสิกรไทย", "KBank Saving", "5", "1112-00", "1", "0"},
-    {"ACCNUM", "ACCNAM", "ACCNAM2", "LEVEL", "PARENT", "GROUP", "ACCTYP"}};
+    {"ACCNUM", "ACCNAM", "ACCNAM2", "LEVEL", "PARENT", "GROUP", "ACCTYP"},
+    "GLACC"};
 const Sheet bankSheet{"บัญชีธนาคาร",
                       {"รหัสย่อ (2 ตัว)", "ชื่อบัญชีธนาคาร", "สาขา", "ชื่อย่อ", "เลขที่บัญชีธนาคาร", "ผูกเลขที่บัญชี (GL)", "ยอดยกมา"},
                       {"K1", "บจก. ตัวอย่าง (กสิกรไทย)", "สาขาสีลม", "KBANK-1", "123-4-56789-0", "1112-10", 0.0},
-                      {"BNKACC", "BNKNAM", "BRANCH", "SHORTNAM", "BNKNUM", "ACCNUM", "BALFWD"}};
+                      {"BNKACC", "BNKNAM", "BRANCH", "SHORTNAM", "BNKNUM", "ACCNUM", "BALFWD"},
+                      "BKMAS"};
 const Sheet customerSheet{
     "ลูกค้า",
     {"รหัสลูกค้า", "คำนำหน้า", "ชื่อลูกค้า", "เลขผู้เสียภาษี 13 หลัก", "ที่อยู่บรรทัด 1", "ที่อยู่บรรทัด 2", "เบอร์โทร"},
@@ -89,6 +92,22 @@ public:
         return typed;
     }
 
+    /// A whole number within what the heading says, such as "ระดับ (1-5)"; `fallback` for an empty cell.
+    QString wholeNumber(const Sheet &sheet, const Record &record, int column, const QString &fallback)
+    {
+        const QString typed = record.cells.value(column);
+        if (typed.isEmpty() || record.uncalculated.contains(column))
+            return typed.isEmpty() ? fallback : typed;
+        static const QRegularExpression bounds("\\((\\d+)-(\\d+)\\)$");
+        const QRegularExpressionMatch range = bounds.match(sheet.titles[column]);
+        bool isNumber = false;
+        const int number = typed.toInt(&isNumber);
+        if (!isNumber || number < range.captured(1).toInt() || number > range.captured(2).toInt())
+            name(sheet, record.row, column,
+                 QString("\"%1\" ต้องเป็นเลขจำนวนเต็ม %2 ถึง %3").arg(typed, range.captured(1), range.captured(2)));
+        return typed;
+    }
+
     void throwIfAny() const
     {
         if (!m_named.isEmpty())
@@ -141,7 +160,7 @@ SetupWorkbook readSetupWorkbook(const QString &path)
         workbook.glAccounts.append({.accnum = row[0],
                                     .accnam = row.value(1),
                                     .accnam2 = row.value(2),
-                                    .level = cellOr(row, 3, "4"),
+                                    .level = reader.wholeNumber(chartSheet, record, 3, "4"),
                                     .parent = row.value(4),
                                     .group = cellOr(row, 5, row[0].left(1)),
                                     .acctyp = cellOr(row, 6, "0")});
@@ -170,16 +189,26 @@ QString explainRefusal(const SetupWorkbook &workbook, const SetupRowRefusal &ref
     const bool isChart = refusal.list == SetupRowRefusal::List::Chart;
     const Sheet &sheet = isChart ? chartSheet : bankSheet;
     const int row = (isChart ? workbook.glAccountRows : workbook.bankAccountRows).value(refusal.index);
+    // A field of the sheet's own table is named by its heading, whether or not the reason puts the table in front. One
+    // of another table stays as it is.
     QString reason = refusal.reason;
-    static const QRegularExpression fieldName("\\b[A-Z][A-Z0-9]+\\b");
-    QRegularExpressionMatchIterator found = fieldName.globalMatch(refusal.reason);
-    while (found.hasNext()) {
-        const QString field = found.next().captured();
-        if (const qsizetype column = sheet.fields.indexOf(field); column >= 0)
-            reason.replace(QRegularExpression("\\b" + field + "\\b"), "คอลัมน์ \"" + sheet.titles[column] + "\"");
+    for (qsizetype column = 0; column < sheet.fields.size(); ++column) {
+        const QRegularExpression field("(?<![\\w.])(" + sheet.table + "\\.)?" + sheet.fields[column] + "\\b");
+        reason.replace(field, "คอลัมน์ \"" + sheet.titles[column] + "\"");
     }
     const QString where = row > 0 ? rowPlace(sheet.name, row) : QString();
     return refusal.context + where + reason;
+}
+
+QString setupSheetName(SetupRowRefusal::List list)
+{
+    return (list == SetupRowRefusal::List::Chart ? chartSheet : bankSheet).name;
+}
+
+QString setupHeading(SetupRowRefusal::List list, const QString &field)
+{
+    const Sheet &sheet = list == SetupRowRefusal::List::Chart ? chartSheet : bankSheet;
+    return sheet.titles.value(sheet.fields.indexOf(field), field);
 }
 
 } // namespace kavolin

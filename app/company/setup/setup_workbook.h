@@ -27,4 +27,9 @@ SetupWorkbook readSetupWorkbook(const QString &path);
 /// The refusal with the sheet and the row of the workbook, and with the workbook's headings for the table's fields.
 QString explainRefusal(const SetupWorkbook &workbook, const SetupRowRefusal &refusal);
 
+/// The sheet of the chart or of the banks.
+QString setupSheetName(SetupRowRefusal::List list);
+/// The heading of the column that fills a field of the sheet's table.
+QString setupHeading(SetupRowRefusal::List list, const QString &field);
+
 } // namespace kavolin
