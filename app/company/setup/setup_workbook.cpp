@@ -96,7 +96,7 @@ public:
     QString wholeNumber(const Sheet &sheet, const Record &record, int column, const QString &fallback)
     {
         const QString typed = record.cells.value(column);
-        if (typed.isEmpty() || record.uncalculated.contains(column))
+        if (typed.isEmpty() || record.unread.contains(column))
             return typed.isEmpty() ? fallback : typed;
         static const QRegularExpression bounds("\\((\\d+)-(\\d+)\\)$");
         const QRegularExpressionMatch range = bounds.match(sheet.titles[column]);
