@@ -103,7 +103,7 @@ TEST(PreparedJobs, HeadersAndLines)
              "taxrat": 3, "taxtyp": "S53", "paytype": "CASH", "chqdat": ""})",
          R"([{"stkcod": "5200-05", "trnval": 1000, "netval": 934.58}])"},
         {"other_expense", R"({"wht_rate": "3%"})", R"({"tax": 28.04, "taxrat": 3})"},
-        {"other_expense", R"({"wht_rate": 3, "wht_amt": 25, "wht_type": "s03", "line": {"stkcod": ""}})",
+        {"other_expense", R"({"wht_rate": 2.5, "wht_amt": 25, "wht_type": "s03", "line": {"stkcod": ""}})",
          R"({"flgvat": "2", "netval": 1000, "vatamt": 70, "netamt": 1070, "tax": 25, "taxtyp": "S03"})", "[]",
          vatOnTop},
         {"other_income", R"({"wht_amt": 50, "vat_mode": "E", "pay_type": "cheque", "chqnum": "0012345678"})",
