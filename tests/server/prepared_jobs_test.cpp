@@ -142,6 +142,42 @@ TEST(PreparedJobs, HeadersAndLines)
     }
 }
 
+// An export of every book comes back under the book that numbered each row: cash sales stay cash sales.
+TEST(PreparedJobs, EachRowIsTakenUnderTheBookOfItsNumber)
+{
+    const char *books = R"({"books": [
+        {"prefix": "IV", "doctyp": "IV", "rectyp": "3", "vat": true, "flgvat": "1", "vat_rate": 7.0},
+        {"prefix": "HS", "doctyp": "HS", "rectyp": "1", "vat": true, "flgvat": "2", "vat_rate": 7.0},
+        {"prefix": "HSN", "doctyp": "HS", "rectyp": "1", "vat": false, "flgvat": "0", "vat_rate": 0.0}],
+        "other_books": ["SR", "IVX"]})";
+    const struct {
+        const char *docnum;
+        const char *header;
+    } cases[] = {
+        {"HS6900001", R"({"prefix": "HS", "doctyp": "HS", "rectyp": "1", "vat": "Y"})"},
+        {"hs6900002", R"({"prefix": "HS", "rectyp": "1"})"},
+        {"HSN6900001", R"({"prefix": "HSN", "rectyp": "1", "vat": "N", "vatamt": 0})"},
+        {"IV6900001", R"({"prefix": "IV", "doctyp": "IV", "rectyp": "3", "vatamt": 14})"},
+        {"HSX01", R"({"prefix": "IV", "rectyp": "3"})"},
+        {"INV-1", R"({"prefix": "IV", "rectyp": "3"})"},
+        {"", R"({"prefix": "IV", "rectyp": "3"})"},
+    };
+    for (const auto &[docnum, header] : cases) {
+        SCOPED_TRACE(docnum);
+        json answer = validate("sales_invoice", {changed("sales_invoice", json{{"docnum", docnum}}.dump())}, books);
+        ASSERT_EQ(answer["errors"], json::array());
+        expectValues(answer["jobs"][0]["header"], json::parse(header));
+    }
+
+    for (const char *docnum : {"SR6900001", "ivx6900001"}) {
+        const json answer =
+            validate("sales_invoice", {changed("sales_invoice", json{{"docnum", docnum}}.dump())}, books);
+        ASSERT_EQ(answer["errors"].size(), 1) << docnum;
+        EXPECT_EQ(answer["errors"][0]["field"], "docnum");
+        EXPECT_EQ(answer["jobs"], json::array());
+    }
+}
+
 TEST(PreparedJobs, LinesAlwaysAddUpToTheirHeader)
 {
     std::mt19937 random(1);
