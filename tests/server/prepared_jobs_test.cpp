@@ -176,6 +176,13 @@ TEST(PreparedJobs, EachRowIsTakenUnderTheBookOfItsNumber)
         EXPECT_EQ(answer["errors"][0]["field"], "docnum");
         EXPECT_EQ(answer["jobs"], json::array());
     }
+
+    // A record of no book keeps the number of the document that it belongs to, whatever book gave it.
+    for (const auto &[module, column] : {std::pair{"vat_book", "docnum"}, std::pair{"wht_tax", "taxnum"}}) {
+        const json answer = validate(module, {changed(module, json{{column, "SR6900001"}}.dump())}, books);
+        ASSERT_EQ(answer["errors"], json::array()) << module;
+        EXPECT_EQ(answer["jobs"][0]["header"][column], "SR6900001");
+    }
 }
 
 TEST(PreparedJobs, LinesAlwaysAddUpToTheirHeader)
