@@ -36,10 +36,26 @@ std::string_view trimmed(std::string_view text)
     return text.substr(0, text.find_last_not_of(blanks) + 1);
 }
 
-/// Why the typed text is no number for the field.
-std::string amountFault(const std::string &typed, common::AmountProblem problem)
+/// A share typed where an amount belongs, told with an example of what the column holds.
+std::string percentageFault(std::string_view column)
 {
-    return inQuotes(typed) + ' ' + std::string(common::amountProblemText(problem));
+    static const std::map<std::string_view, std::string_view> rateColumns = {{"wht_amt", "wht_rate"},
+                                                                             {"taxamt", "taxrat"}};
+    const std::string asWorkedOut = "เป็นร้อยละ ช่องนี้ต้องใส่เป็นตัวเลขที่คิดแล้ว ";
+    if (column == "line_disc" || column == "bill_disc")
+        return asWorkedOut + "(เช่น ส่วนลด 5% ของ 200 บาท ให้ใส่ 10)";
+    if (const auto rate = rateColumns.find(column); rate != rateColumns.end())
+        return asWorkedOut + "(เช่น หัก 3% ของ 1,000 บาท ให้ใส่ 30) หรือใส่อัตราในช่อง " + columnLabel(rate->second);
+    return asWorkedOut + "ไม่ใช่ร้อยละ (ถ้าเซลล์ใน Excel จัดรูปแบบเป็น % ให้เปลี่ยนเป็นตัวเลขก่อน)";
+}
+
+/// Why the typed text is no number for the field.
+std::string amountFault(std::string_view column, const std::string &typed, common::AmountProblem problem)
+{
+    const std::string why = problem == common::AmountProblem::percentage
+                                ? percentageFault(column)
+                                : std::string(common::amountProblemText(problem));
+    return inQuotes(typed) + ' ' + why;
 }
 
 /// Empty when the sign is right.
@@ -134,6 +150,17 @@ Fine Fields::fine(std::string_view key, Sign sign)
 Rate Fields::rate(std::string_view key)
 {
     return number(key, Sign::NotNegative, 2, 100, true);
+}
+
+double Fields::typed(std::string_view key) const
+{
+    const auto &value = valueOf(key);
+    if (value.is_number())
+        return value.get<double>();
+    if (!value.is_string())
+        return 0;
+    const auto parsed = common::readTypedAmount(trimmed(value.get_ref<const std::string &>()));
+    return parsed.value.value_or(0);
 }
 
 std::int64_t Fields::whole(std::string_view key, std::int64_t most)
@@ -249,7 +276,7 @@ std::int64_t Fields::number(std::string_view key, Sign sign, int decimals, doubl
         if (takesPercentage && parsed.problem == common::AmountProblem::percentage)
             parsed.problem = common::AmountProblem::none;
         if (!parsed.isAmount() && !isGarbled(typed))
-            fault(key, amountFault(typed, parsed.problem));
+            fault(key, amountFault(key, typed, parsed.problem));
         if (faultCount() > faultsBefore)
             return 0;
         value = *parsed.value;

@@ -53,6 +53,8 @@ public:
     Satang money(std::string_view key, Sign sign);
     Fine fine(std::string_view key, Sign sign);
     Rate rate(std::string_view key);
+    /// The number as it was typed, before it is cut to the decimals of its field; 0 when there is none.
+    double typed(std::string_view key) const;
     std::int64_t whole(std::string_view key, std::int64_t most);
 
     bool flag(std::string_view key, bool otherwise);

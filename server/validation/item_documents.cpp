@@ -1,20 +1,55 @@
 // Documents whose lines are a quantity times a price: bills, credit notes, orders and stock adjustments.
 #include "server/validation/rules.h"
 
+#include <cmath>
+
 namespace server {
 
 namespace {
 
 constexpr int maxCreditDays = 999;
 
-/// Adds the line's product, quantity and price to `job`, and gives their value.
-Satang addItem(Json &job, Fields &line, Sign quantitySign)
+constexpr int billPriceDecimals = 2; // The layout of a bill keeps two, that of an order or adjustment four.
+constexpr int finePriceDecimals = 4;
+
+/// Whether the typed number has more decimals than are kept.
+bool losesDecimals(double typed, int decimals)
+{
+    const double scaled = typed * std::pow(10.0, decimals);
+    return std::abs(scaled - std::round(scaled)) > 1e-6;
+}
+
+/// Names a quantity or price whose cut to the kept decimals changes the line's value, which was worked out from the
+/// figures as typed.
+void checkKeptValue(Fields &line, Satang kept, int priceDecimals)
+{
+    if (line.failed("qty") || line.failed("unitpr"))
+        return;
+    const double quantity = line.typed("qty");
+    const double unitPrice = line.typed("unitpr");
+    const Satang typed = common::toSatang(quantity * unitPrice);
+    if (typed == kept)
+        return;
+    const std::string values =
+        "มูลค่ารายการจึงเป็น " + common::formatSatang(kept) + " บาท ไม่ใช่ " + common::formatSatang(typed) + " บาท";
+    if (losesDecimals(quantity, finePriceDecimals)) {
+        line.fault("qty",
+                   "มีทศนิยมเกิน 4 ตำแหน่งที่ Express เก็บได้ " + values + " กรุณาปัดจำนวนเอง แล้วแก้ราคาหรือส่วนลดให้ได้ยอดที่ต้องการ");
+    }
+    if (losesDecimals(unitPrice, priceDecimals)) {
+        line.fault("unitpr", "มีทศนิยมเกิน " + std::to_string(priceDecimals) + " ตำแหน่งที่ Express เก็บได้ " + values +
+                                 " กรุณาปัดราคาเอง แล้วใส่ส่วนลดรายบรรทัดให้ได้ยอดที่ต้องการ");
+    }
+}
+
+/// Adds the line's product, quantity and price to `job`, and gives their value as Express keeps them.
+Satang addItem(Json &job, Fields &line, Sign quantitySign, int priceDecimals)
 {
     job["stkcod"] = line.code("stkcod", Need::Required);
     job["stkdes"] = line.text("stkdes");
     job["loccod"] = orElse(line.code("loccod"), defaultWarehouse);
     const Fine quantity = line.fine("qty", quantitySign);
-    const Fine unitPrice = line.fine("unitpr", Sign::NotNegative);
+    const Fine unitPrice = keptTo(line.fine("unitpr", Sign::NotNegative), priceDecimals);
     job["qty"] = fromFine(quantity);
     job["unitpr"] = fromFine(unitPrice);
     job["tfactor"] = 1;
@@ -22,6 +57,8 @@ Satang addItem(Json &job, Fields &line, Sign quantitySign)
     const auto value = priceOf(quantity, unitPrice);
     if (!value)
         checkTotal(line, "unitpr", maxAmount + 1);
+    else
+        checkKeptValue(line, *value, priceDecimals);
     return value.value_or(0);
 }
 
@@ -38,7 +75,7 @@ Satang discountOn(Satang value, bool valueIsKnown, Fields &fields, std::string_v
     return 0;
 }
 
-Prepared preparePricedDocument(const Module &module, Fields &bill, const Options &options)
+Prepared preparePricedDocument(const Module &module, Fields &bill, const Options &options, int priceDecimals)
 {
     Prepared prepared{.header = documentHeader(module, bill, options)};
     prepared.header["paytrm"] = bill.whole("paytrm", maxCreditDays);
@@ -48,7 +85,7 @@ Prepared preparePricedDocument(const Module &module, Fields &bill, const Options
     const auto pricesAreKnown = [&] { return !bill.failed("qty") && !bill.failed("unitpr"); };
     for (Fields &line : bill.lines()) {
         Json &job = prepared.lines.emplace_back();
-        const Satang gross = addItem(job, line, Sign::Positive);
+        const Satang gross = addItem(job, line, Sign::Positive, priceDecimals);
         const Satang discount = discountOn(gross, gross > 0 || pricesAreKnown(), line, "line_disc");
         job["line_disc"] = baht(discount);
         job["trnval"] = baht(lineValues.emplace_back(gross - discount));
@@ -70,7 +107,7 @@ Prepared preparePricedDocument(const Module &module, Fields &bill, const Options
 /// A document that moves stock and enters the books.
 Prepared prepareBill(const Module &module, Fields &bill, const Options &options, const std::string &recordType)
 {
-    Prepared prepared = preparePricedDocument(module, bill, options);
+    Prepared prepared = preparePricedDocument(module, bill, options, billPriceDecimals);
     Json &header = prepared.header;
     const bool hasVat = header["flgvat"] != "0";
     header["rectyp"] = recordType;
@@ -102,7 +139,7 @@ Prepared prepareCreditNote(const Module &module, Fields &bill, const Options &op
 
 Prepared prepareOrder(const Module &module, Fields &bill, const Options &options)
 {
-    Prepared prepared = preparePricedDocument(module, bill, options);
+    Prepared prepared = preparePricedDocument(module, bill, options, finePriceDecimals);
     const char *dueColumn = module.isPurchase() ? "rcvdat" : "dlvdat";
     const std::string documentDate = prepared.header["docdat"];
     prepared.header[dueColumn] = orElse(bill.date(dueColumn), documentDate);
@@ -115,7 +152,7 @@ Prepared prepareStockAdjustment(const Module &module, Fields &bill, const Option
     Prepared prepared{.header = documentHeader(module, bill, options)};
     Satang total = 0;
     for (Fields &line : bill.lines())
-        total += addItem(prepared.lines.emplace_back(), line, Sign::NotZero);
+        total += addItem(prepared.lines.emplace_back(), line, Sign::NotZero, finePriceDecimals);
     checkTotal(bill, "unitpr", total);
 
     if (!bill.failed("loccod")) // It is the first line's, and has been reported there.

@@ -21,6 +21,21 @@ Satang percentOf(Satang amount, Rate rate)
     return common::scaleRounded(amount, rate, wholeRate);
 }
 
+bool isShareOf(Satang share, Satang amount, Rate rate, bool rateIsExact)
+{
+    // |share - amount × rate| ≤ one satang, and half a hundredth of a percent of the amount more for a rounded rate.
+    const __int128 exact = static_cast<__int128>(amount) * rate;
+    const __int128 gap = static_cast<__int128>(share) * wholeRate - exact;
+    const __int128 room = wholeRate + (rateIsExact ? 0 : static_cast<__int128>(std::abs(amount)) / 2);
+    return (gap < 0 ? -gap : gap) <= room;
+}
+
+Fine keptTo(Fine value, int decimals)
+{
+    const std::int64_t step = decimals == 2 ? 100 : 1;
+    return common::scaleRounded(value, 1, step) * step;
+}
+
 std::optional<Satang> priceOf(Fine quantity, Fine unitPrice)
 {
     constexpr std::int64_t finePerSatang = 1'000'000; // Of a product of two Fine values.

@@ -32,6 +32,13 @@ VatSplit splitVat(Satang total, VatMode mode, Rate rate);
 
 Satang percentOf(Satang amount, Rate rate);
 
+/// Whether `share` can be `rate` of `amount` once both have been rounded: the amount to the satang, and the rate,
+/// unless it is exact, to the hundredth of a percent that it is written with.
+bool isShareOf(Satang share, Satang amount, Rate rate, bool rateIsExact);
+
+/// A price or quantity cut to the decimals that a layout keeps, of which there are 2 or 4.
+Fine keptTo(Fine value, int decimals);
+
 /// None when it is beyond maxAmount.
 std::optional<Satang> priceOf(Fine quantity, Fine unitPrice);
 

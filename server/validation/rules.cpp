@@ -1,5 +1,7 @@
 #include "server/validation/rules.h"
 
+#include "server/validation/columns.h"
+
 namespace server {
 
 Json documentHeader(const Module &module, Fields &bill, const Options &options)
@@ -49,6 +51,12 @@ Withholding withholdingOf(Fields &bill, std::string_view rateColumn, std::string
     const Satang given = bill.money(amountColumn, Sign::NotNegative);
     if (given == 0)
         return {percentOf(base, rate), rate};
+    if (given < base && rate > 0 && !isShareOf(given, base, rate, false) && !bill.failed("amount")) {
+        bill.fault(amountColumn, common::formatSatang(given) + " บาท ไม่ตรงกับอัตรา " + percent(rate).dump() +
+                                     "% ของยอดก่อนภาษี " + common::formatSatang(base) + " บาท ซึ่งเป็น " +
+                                     common::formatSatang(percentOf(base, rate)) + " บาท กรุณาแก้ช่องนี้หรือ " +
+                                     columnLabel(rateColumn) + " ให้ตรงกัน หรือเว้นช่องใดช่องหนึ่งว่างไว้");
+    }
     if (given < base)
         return {given, rate > 0 ? rate : std::min(common::scaleRounded(given, wholeRate, base), wholeRate - 1)};
 

@@ -85,8 +85,15 @@ Prepared prepareVatRecord(const Module &, Fields &record, const Options &options
     const Satang zeroRated = record.money("amtrat0", Sign::NotNegative);
     const Satang base = taxBaseOf(record, zeroRated);
     const Satang given = record.money("vat01", base < 0 ? Sign::Any : Sign::NotNegative);
-    if (given > base && !record.failed("amt01"))
+    if (given > base && !record.failed("amt01")) {
         record.fault("vat01", "มากกว่ามูลค่าฐานภาษี (amt01) กรุณาตรวจสอบว่าใส่สลับช่องกันหรือไม่");
+    } else if (given > 0 && options.vatRate > 0 && !isShareOf(given, base, options.vatRate, true) &&
+               !record.failed("amt01")) {
+        record.fault("vat01", common::formatSatang(given) + " บาท ไม่ตรงกับ " + percent(options.vatRate).dump() +
+                                  "% ของมูลค่าฐานภาษี " + common::formatSatang(base) + " บาท ซึ่งเป็น " +
+                                  common::formatSatang(percentOf(base, options.vatRate)) +
+                                  " บาท กรุณาแก้ให้ตรงกับใบกำกับภาษี หรือเว้นช่องนี้ว่างไว้ให้คำนวณเอง");
+    }
     const Satang vat = given > 0 ? given : percentOf(base, options.vatRate);
     header["amt01"] = baht(base);
     header["vat01"] = baht(vat);

@@ -3,6 +3,7 @@
 #include "server/validation/json_input.h"
 #include "server/validation/rules.h"
 
+#include <cctype>
 #include <unordered_map>
 
 namespace server {
@@ -17,20 +18,34 @@ Json issue(std::string_view reference, std::string_view column, std::string_view
     return {{"bill_ref", clipped(reference)}, {"field", column}, {"message", message}};
 }
 
-/// None when they are of the wrong shape.
-std::optional<Options> readOptions(const Module &module, const nlohmann::json &values)
+/// Sets what `values` says of a book.
+void readBook(Options &options, const Module &module, Fields &fields)
 {
-    Options options;
-    std::vector<Fault> faults;
-    Fields fields(values, options.fieldLimits, faults);
     options.prefix = fields.code("prefix", module.hasBook ? Need::Required : Need::Optional);
     options.doctyp = fields.code("doctyp");
     options.rectyp = orElse(fields.choice("rectyp", "1, 3"), "3");
     options.jnltyp = orElse(fields.code("jnltyp"), "00");
-    options.userid = orElse(fields.code("userid"), "MORVANE");
     options.vatRate = fields.has("vat_rate") ? fields.rate("vat_rate") : 7'00;
     const VatMode flagged = fields.code("flgvat") == "2" ? VatMode::OnTop : VatMode::Included;
     options.bookVat = fields.flag("vat", true) && options.vatRate > 0 ? flagged : VatMode::None;
+}
+
+/// The chosen book, and the company's others by whose numbers a row may be known.
+struct Books {
+    Options chosen;
+    std::vector<Options> others; ///< That the module keeps.
+    std::vector<std::string> foreign;
+};
+
+/// None when they are of the wrong shape.
+std::optional<Books> readOptions(const Module &module, const nlohmann::json &values)
+{
+    Books books;
+    Options &options = books.chosen;
+    std::vector<Fault> faults;
+    Fields fields(values, options.fieldLimits, faults);
+    readBook(options, module, fields);
+    options.userid = orElse(fields.code("userid"), "MORVANE");
     options.cutBalance = fields.flag("cut_bal", true);
     options.postLedger = fields.flag("post_gl", false);
 
@@ -42,7 +57,29 @@ std::optional<Options> readOptions(const Module &module, const nlohmann::json &v
                 options.fieldLimits[name] = width;
         }
     }
-    return faults.empty() ? std::optional(std::move(options)) : std::nullopt;
+    if (const auto others = values.find("books"); others != values.end()) {
+        if (!others->is_array() || !std::ranges::all_of(*others, &nlohmann::json::is_object))
+            return std::nullopt;
+        for (const auto &book : *others) {
+            Fields bookFields(book, options.fieldLimits, faults);
+            readBook(books.others.emplace_back(options), module, bookFields);
+        }
+    }
+    if (const auto foreign = values.find("other_books"); foreign != values.end()) {
+        if (!foreign->is_array() || !std::ranges::all_of(*foreign, &nlohmann::json::is_string))
+            return std::nullopt;
+        for (const auto &prefix : *foreign)
+            books.foreign.push_back(prefix);
+    }
+    return faults.empty() ? std::optional(std::move(books)) : std::nullopt;
+}
+
+/// Whether the number is one that the book gives: its prefix, then digits.
+bool isNumberedIn(std::string_view number, std::string_view prefix)
+{
+    return !prefix.empty() && number.size() > prefix.size() &&
+           upperCase(std::string(number.substr(0, prefix.size()))) == upperCase(std::string(prefix)) &&
+           std::isdigit(static_cast<unsigned char>(number[prefix.size()]));
 }
 
 /// A JSON list that is kept as text, so that an answer of many bills never exists as a tree.
@@ -67,14 +104,15 @@ private:
 /// The bills of one file, checked one after the other.
 class Check {
 public:
-    Check(const Module &module, const Options &options) : m_module(module), m_options(options) {}
+    Check(const Module &module, const Books &books) : m_module(module), m_books(books) {}
 
     void add(const nlohmann::json &values)
     {
         std::vector<Fault> faults;
-        Fields bill(values, m_options.fieldLimits, faults);
+        Fields bill(values, m_books.chosen.fieldLimits, faults);
         std::string reference = m_module.hasBook ? orElse(bill.text("bill_ref"), bill.billName()) : "";
-        Prepared prepared = m_module.prepare(m_module, bill, m_options);
+        const std::string typedNumber = m_module.hasBook ? bill.text(m_module.numberColumn) : "";
+        Prepared prepared = m_module.prepare(m_module, bill, bookOf(bill, typedNumber));
 
         const std::string number = prepared.header[m_module.numberColumn];
         const std::string position = "รายการที่ " + std::to_string(++m_count);
@@ -108,6 +146,30 @@ public:
     }
 
 private:
+    /// The book whose numbers the number is one of, the longest prefix first; the chosen one for any other number.
+    const Options &bookOf(Fields &bill, const std::string &number) const
+    {
+        const Options *book = &m_books.chosen;
+        std::string_view longest;
+        if (isNumberedIn(number, book->prefix))
+            longest = book->prefix;
+        for (const Options &other : m_books.others) {
+            if (other.prefix.size() > longest.size() && isNumberedIn(number, other.prefix)) {
+                book = &other;
+                longest = other.prefix;
+            }
+        }
+        for (const std::string &prefix : m_books.foreign) {
+            if (prefix.size() > longest.size() && isNumberedIn(number, prefix)) {
+                bill.fault(m_module.numberColumn,
+                           inQuotes(number) + " เป็นเลขที่ของเล่ม " + prefix +
+                               " ซึ่งไม่ใช่เล่มของเมนูนี้ กรุณานำเข้าในเมนูของเล่มนั้น หรือล้างเลขที่ออกให้ Express ออกเลขให้เอง");
+                return m_books.chosen;
+            }
+        }
+        return *book;
+    }
+
     void checkUnique(Fields &bill, const std::string &number, const std::string &owner)
     {
         if (number.empty())
@@ -128,7 +190,7 @@ private:
     }
 
     const Module &m_module;
-    const Options &m_options;
+    const Books &m_books;
     std::size_t m_count = 0;
     std::unordered_map<std::string, std::string> m_owners; ///< Who used a number first.
     TextList m_errors;
@@ -146,13 +208,13 @@ Answer validateBills(std::string_view moduleKey, std::string_view request)
 
     nlohmann::json body = parseJsonObject(request).value_or(nlohmann::json::object());
     const auto &bills = body["bills"];
-    const auto options = body["options"].is_object() ? readOptions(*module, body["options"]) : std::nullopt;
-    if (!options || !bills.is_array() || !std::ranges::all_of(bills, &nlohmann::json::is_object)) {
+    const auto books = body["options"].is_object() ? readOptions(*module, body["options"]) : std::nullopt;
+    if (!books || !bills.is_array() || !std::ranges::all_of(bills, &nlohmann::json::is_object)) {
         return refusedValidation(400, "BAD_REQUEST",
                                  "เซิร์ฟเวอร์อ่านข้อมูลที่ส่งมาไม่ได้ ถ้าไฟล์มีขนาดใหญ่มากกรุณาแบ่งเป็นหลายไฟล์ หรืออัปเดตโปรแกรมแล้วลองใหม่");
     }
 
-    Check check(*module, *options);
+    Check check(*module, *books);
     for (const auto &bill : bills) {
         if (check.givesUp())
             break;

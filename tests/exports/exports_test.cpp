@@ -92,7 +92,15 @@ TEST_F(Exports, GiveABillsOwnLinesInBaseUnits)
                    {"TFACTOR", "12"},
                    {"UNITPR", "600"},
                    {"DISC", "10%"},
+                   {"DISCAMT", "120"},
                    {"TRNVAL", "1080"}},
+                  // Worked out in a copy of 7 × 1234.5671: the row holds no discount, whatever rounding left.
+                  {{"DOCNUM", "X1"},
+                   {"SEQNUM", "  4"},
+                   {"STKCOD", "ROUNDED"},
+                   {"TRNQTY", "7"},
+                   {"UNITPR", "1234.57"},
+                   {"TRNVAL", "8641.97"}},
                   {{"DOCNUM", "X1"}, {"SEQNUM", "  3"}, {"STKCOD", "PART"}, {"PSTKCOD", "DOZEN"}},
                   {{"DOCNUM", "X1"}, {"SEQNUM", "  1"}, {"STKCOD", "BOUGHT"}, {"PEOPLE", "XS"}}});
 
@@ -100,7 +108,8 @@ TEST_F(Exports, GiveABillsOwnLinesInBaseUnits)
         records("EXPORT_SALES"),
         ElementsAre(
             "X1|X1|20260401|XC|||01|0|10.00|a/b|DOZEN||24|50.00|120.00|E|บจก. ลูกค้า|1080.00|1070.00|74.90|1144.90",
-            "X1|X1|20260401|XC||||0|10.00|a/b|FREE||0.5|8.125|4.06|E|บจก. ลูกค้า|0.00|||"));
+            "X1|X1|20260401|XC||||0|10.00|a/b|ROUNDED||7|1234.57|0.00|E|บจก. ลูกค้า|8641.97|||",
+            "X1|X1|20260401|XC||||0|10.00|a/b|FREE||0.5|8.125|0.00|E|บจก. ลูกค้า|0.00|||"));
 }
 
 TEST_F(Exports, NameTheCounterpartyOfEachVatRecord)

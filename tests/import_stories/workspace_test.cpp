@@ -136,10 +136,9 @@ TEST_F(Workspace, ListsTheIssuesOfServerAndEngineAndSavesThem)
     EXPECT_EQ(app.shell().lastSavedFile(), saved);
 }
 
-TEST_F(Workspace, CommitsLinesWhosePricesHaveMoreDecimalsThanTheJobWrites)
+TEST_F(Workspace, NamesLinesWhosePricesHaveMoreDecimalsThanTheBillKeeps)
 {
-    // The job of a bill writes its prices with two decimals. 1.005, 0.995 and 2.675 are written as 1.00, 0.99 and
-    // 2.67, since their binary numbers lie just below the half; the line's value is still that of the full price.
+    // A bill keeps two decimals of its price, and each of these would change its line's value when cut to two.
     const std::pair<QString, QString> lines[] = {{"200", "1.005"},     {"200", "0.995"},      {"200", "2.675"},
                                                  {"3", "33.3333"},     {"10000", "107.0049"}, {"0.5", "200.005"},
                                                  {"1.2345", "9.8765"}, {"333", "0.3333"}};
@@ -151,8 +150,9 @@ TEST_F(Workspace, CommitsLinesWhosePricesHaveMoreDecimalsThanTheJobWrites)
         rows << row;
     }
     writeSales(rows);
-    ASSERT_NO_FATAL_FAILURE(importFile(int(rows.size())));
-    EXPECT_THAT(app.status(), Holds(QString("สำเร็จครบทั้งหมด %1 รายการ").arg(rows.size())));
+    app.click(pick, file);
+    EXPECT_THAT(app.status(), Holds(QString("พบข้อมูลไม่ถูกต้อง %1 จุด").arg(rows.size())));
+    EXPECT_FALSE(app.button(commit));
 }
 
 TEST_F(Workspace, NamesAnAmountThatIsNoNumber)

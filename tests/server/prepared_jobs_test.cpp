@@ -103,7 +103,7 @@ TEST(PreparedJobs, HeadersAndLines)
              "taxrat": 3, "taxtyp": "S53", "paytype": "CASH", "chqdat": ""})",
          R"([{"stkcod": "5200-05", "trnval": 1000, "netval": 934.58}])"},
         {"other_expense", R"({"wht_rate": "3%"})", R"({"tax": 28.04, "taxrat": 3})"},
-        {"other_expense", R"({"wht_rate": 3, "wht_amt": 25, "wht_type": "s03", "line": {"stkcod": ""}})",
+        {"other_expense", R"({"wht_rate": 2.5, "wht_amt": 25, "wht_type": "s03", "line": {"stkcod": ""}})",
          R"({"flgvat": "2", "netval": 1000, "vatamt": 70, "netamt": 1070, "tax": 25, "taxtyp": "S03"})", "[]",
          vatOnTop},
         {"other_income", R"({"wht_amt": 50, "vat_mode": "E", "pay_type": "cheque", "chqnum": "0012345678"})",
@@ -139,6 +139,49 @@ TEST(PreparedJobs, HeadersAndLines)
         std::size_t index = 0;
         for (const json &line : json::parse(lines))
             expectValues(answer["jobs"][0]["lines"][index++], line);
+    }
+}
+
+// An export of every book comes back under the book that numbered each row: cash sales stay cash sales.
+TEST(PreparedJobs, EachRowIsTakenUnderTheBookOfItsNumber)
+{
+    const char *books = R"({"books": [
+        {"prefix": "IV", "doctyp": "IV", "rectyp": "3", "vat": true, "flgvat": "1", "vat_rate": 7.0},
+        {"prefix": "HS", "doctyp": "HS", "rectyp": "1", "vat": true, "flgvat": "2", "vat_rate": 7.0},
+        {"prefix": "HSN", "doctyp": "HS", "rectyp": "1", "vat": false, "flgvat": "0", "vat_rate": 0.0}],
+        "other_books": ["SR", "IVX"]})";
+    const struct {
+        const char *docnum;
+        const char *header;
+    } cases[] = {
+        {"HS6900001", R"({"prefix": "HS", "doctyp": "HS", "rectyp": "1", "vat": "Y"})"},
+        {"hs6900002", R"({"prefix": "HS", "rectyp": "1"})"},
+        {"HSN6900001", R"({"prefix": "HSN", "rectyp": "1", "vat": "N", "vatamt": 0})"},
+        {"IV6900001", R"({"prefix": "IV", "doctyp": "IV", "rectyp": "3", "vatamt": 14})"},
+        {"HSX01", R"({"prefix": "IV", "rectyp": "3"})"},
+        {"INV-1", R"({"prefix": "IV", "rectyp": "3"})"},
+        {"", R"({"prefix": "IV", "rectyp": "3"})"},
+    };
+    for (const auto &[docnum, header] : cases) {
+        SCOPED_TRACE(docnum);
+        json answer = validate("sales_invoice", {changed("sales_invoice", json{{"docnum", docnum}}.dump())}, books);
+        ASSERT_EQ(answer["errors"], json::array());
+        expectValues(answer["jobs"][0]["header"], json::parse(header));
+    }
+
+    for (const char *docnum : {"SR6900001", "ivx6900001"}) {
+        const json answer =
+            validate("sales_invoice", {changed("sales_invoice", json{{"docnum", docnum}}.dump())}, books);
+        ASSERT_EQ(answer["errors"].size(), 1) << docnum;
+        EXPECT_EQ(answer["errors"][0]["field"], "docnum");
+        EXPECT_EQ(answer["jobs"], json::array());
+    }
+
+    // A record of no book keeps the number of the document that it belongs to, whatever book gave it.
+    for (const auto &[module, column] : {std::pair{"vat_book", "docnum"}, std::pair{"wht_tax", "taxnum"}}) {
+        const json answer = validate(module, {changed(module, json{{column, "SR6900001"}}.dump())}, books);
+        ASSERT_EQ(answer["errors"], json::array()) << module;
+        EXPECT_EQ(answer["jobs"][0]["header"][column], "SR6900001");
     }
 }
 

@@ -17,6 +17,19 @@ DocumentBook usualBookOf(const ExpressModule &module)
     return {.docType = code, .prefix = code, .vatFlag = "1"};
 }
 
+/// What the server takes from a book: its number, and how it counts payment and VAT.
+Json bookOptions(const DocumentBook &book)
+{
+    const bool paidAtOnce = QStringList{"HS", "CS", "HP"}.contains(book.docType);
+    return {{"prefix", book.prefix},
+            {"doctyp", book.docType},
+            {"rectyp", paidAtOnce ? "1" : "3"},
+            {"vat", bookHasVat(book)},
+            {"flgvat", book.vatFlag.isEmpty() ? "0" : book.vatFlag},
+            {"vat_rate", bookHasVat(book) ? 7.0 : 0.0},
+            {"jnltyp", book.prefix == "RV" ? "02" : "00"}};
+}
+
 } // namespace
 
 QList<DocumentBook> booksOf(const ExpressModule &module, const ScanResult &scan)
@@ -42,25 +55,29 @@ bool bookHasVat(const DocumentBook &book)
     return book.vatFlag == "1" || book.vatFlag == "2";
 }
 
-Json importOptionsFor(const ExpressModule &module, const ImportChoices &choices, const QMap<QString, int> &fieldLimits)
+Json importOptionsFor(const ExpressModule &module, const ImportChoices &choices, const ScanResult &scan)
 {
-    const DocumentBook book = choices.book.value_or(usualBookOf(module));
-    const bool paidAtOnce = QStringList{"HS", "CS", "HP"}.contains(book.docType);
     Json limits = Json::object();
-    for (const auto &[field, width] : fieldLimits.asKeyValueRange())
+    for (const auto &[field, width] : scan.fieldLimits.asKeyValueRange())
         limits[field.toStdString()] = width;
+    // A row numbered in another book is taken under that book, or refused when the module keeps no such book.
+    Json books = Json::array();
+    Json otherBooks = Json::array();
+    for (const DocumentBook &book : scan.books) {
+        if (module.acceptsBook(book))
+            books.push_back(bookOptions(book));
+        else if (!book.prefix.isEmpty())
+            otherBooks.push_back(book.prefix);
+    }
 
-    return {{"prefix", book.prefix},
-            {"doctyp", book.docType},
-            {"rectyp", paidAtOnce ? "1" : "3"},
-            {"vat", bookHasVat(book)},
-            {"flgvat", book.vatFlag.isEmpty() ? "0" : book.vatFlag},
-            {"vat_rate", bookHasVat(book) ? 7.0 : 0.0},
-            {"userid", "MORVANE"},
-            {"cut_bal", choices.cutStock},
-            {"post_gl", module.hasPostGlOption && choices.postGl},
-            {"jnltyp", book.prefix == "RV" ? "02" : "00"},
-            {"field_limits", limits}};
+    Json options = bookOptions(choices.book.value_or(usualBookOf(module)));
+    options.update({{"userid", "MORVANE"},
+                    {"cut_bal", choices.cutStock},
+                    {"post_gl", module.hasPostGlOption && choices.postGl},
+                    {"field_limits", limits},
+                    {"books", books},
+                    {"other_books", otherBooks}});
+    return options;
 }
 
 } // namespace kavolin

@@ -21,6 +21,7 @@ struct ImportChoices {
     bool postGl = false;
 };
 
-Json importOptionsFor(const ExpressModule &module, const ImportChoices &choices, const QMap<QString, int> &fieldLimits);
+/// The chosen book's options, with those of the company's other books for rows that are numbered in them.
+Json importOptionsFor(const ExpressModule &module, const ImportChoices &choices, const ScanResult &scan);
 
 } // namespace kavolin

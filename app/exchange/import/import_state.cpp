@@ -42,7 +42,7 @@ std::optional<DocumentBook> ImportState::selectedBook(const ExpressModule &modul
 
 Json ImportState::importOptionsFor(const ExpressModule &module) const
 {
-    return kavolin::importOptionsFor(module, {selectedBook(module), m_cutStock, m_postGl}, scan().fieldLimits);
+    return kavolin::importOptionsFor(module, {selectedBook(module), m_cutStock, m_postGl}, scan());
 }
 
 std::optional<MappingProfile> ImportState::selectedProfile(const ExpressModule &module) const

@@ -2,8 +2,6 @@
 #include "engine/books/exports/documents.h"
 #include "engine/books/exports/exports.h"
 
-#include <algorithm>
-
 namespace books {
 
 namespace {
@@ -16,15 +14,13 @@ void setItem(ExportTable &table, const Row &line, const char *quantityField)
     const double factor = line.number("TFACTOR") > 0 ? line.number("TFACTOR") : 1;
     const double quantity = roundedQuantity(line.number(quantityField) * factor);
     const double price = roundedQuantity(line.number("UNITPR") / factor);
-    // Worked out from the line's value, which also covers percentages and free goods.
-    const Satang discount = common::toSatang(quantity * price) - amountOf(line, "TRNVAL");
 
     table.set("loccod", line.text("LOCCOD"));
     table.set("stkcod", line.text("STKCOD"));
     table.set("stkdes", line.text("STKDES"));
     table.set("qty", decimalText(quantity, 0));
     table.set("unitpr", decimalText(price, 2));
-    table.set("line_disc", common::formatSatang(std::max<Satang>(discount, 0)));
+    table.set("line_disc", amountText(line, "DISCAMT"));
     table.set("trnval", amountText(line, "TRNVAL"));
 }
 
