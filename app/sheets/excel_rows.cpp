@@ -37,9 +37,11 @@ SheetRows csvRows(QStringView text, char16_t separator, qsizetype rowLimit)
     SheetRows rows;
     QStringList row;
     QString field;
+    bool wasQuoted = false; // The field has had its quoted stretch.
     const auto endField = [&] {
         row.append(QStringView(field).trimmed().toString());
         field.resize(0);
+        wasQuoted = false;
     };
 
     bool inRow = false;
@@ -55,8 +57,10 @@ SheetRows csvRows(QStringView text, char16_t separator, qsizetype rowLimit)
         inRow = true;
         if (quoting && text.sliced(at).startsWith(u"\"\""))
             field += text[++at];
-        else if (character == u'"')
-            quoting = !quoting;
+        else if (quoting && character == u'"')
+            quoting = false;
+        else if (character == u'"' && !wasQuoted && QStringView(field).trimmed().isEmpty())
+            quoting = wasQuoted = true;
         else if (!quoting && character == separator)
             endField();
         else if (!quoting && (character == u'\r' || character == u'\n')) {

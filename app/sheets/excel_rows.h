@@ -19,7 +19,8 @@ SheetCells readSheetCells(const QString &path);
 /// The distinct non-empty texts of the first row, in column order.
 QStringList readHeaders(const QString &path);
 
-/// Fields between separators, of which any stretch may be quoted. A blank row is kept, as Excel counts it, up to the
+/// Fields between separators, each of which may be quoted from its start; a quote elsewhere in a field is the
+/// character itself, as Excel reads it ("24\" LED"). A blank row is kept, as Excel counts it, up to the
 /// last row with a value; a line break in quotes stays in its field.
 SheetRows parseCsv(QStringView text, char16_t separator = u',');
 

@@ -84,6 +84,23 @@ TEST_F(ImportStory, AStatementCellThatWasNeverCalculatedIsNamed)
     app.screenshot("bank_uncalculated");
 }
 
+// A quote within a description is the character itself: as the start of a quoted stretch it took the movements after
+// it into that description.
+TEST_F(ImportStory, AQuoteWithinAStatementsTextIsThePlainCharacter)
+{
+    const QByteArray rows = "ธนาคารกรุงไทย\r\nวันที่,รายการ,ถอนเงิน,ฝากเงิน\r\n21/12/2569,ซื้อจอ 24\" LED,100.00,\r\n"
+                            "22/12/2569,ท่อ 1/2\" PVC,200.00,\r\n23/12/2569,\"โอน \"\"ด่วน\"\"\",,3000.00\r\n";
+    app.open("bank_reconcile");
+    for (const QByteArray &bytes : {rows, encodeTis620(QString::fromUtf8(rows))}) {
+        saveFile(app.path("statement.csv"), bytes);
+        app.click("เลือกไฟล์ Statement", app.path("statement.csv"));
+        EXPECT_THAT(app.status(), Holds("ตกหล่นในธนาคาร 3 รายการ"));
+        EXPECT_THAT(app.texts(), Holds("ซื้อจอ 24\" LED"));
+        EXPECT_THAT(app.texts(), Holds("ท่อ 1/2\" PVC"));
+        EXPECT_THAT(app.texts(), Holds("โอน \"ด่วน\""));
+    }
+}
+
 TEST_F(ImportStory, AStatementThatIsNoTextIsCalledDamaged)
 {
     const QByteArray cutUnicode = QByteArray("\xFF\xFE") + QByteArray("d\0a\0t\0e\0\t\0d\0e\0b\0i\0t", 19);

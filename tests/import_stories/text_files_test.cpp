@@ -1,4 +1,5 @@
 // CSV files as Excel, marketplaces and other programs save them, through the real check and commit.
+#include "app/foundation/tis620.h"
 #include "tests/import_stories/import_story.h"
 #include "tests/support/files.h"
 
@@ -57,6 +58,73 @@ TEST_F(TextFiles, CommitsEachFileAsItWasSaved)
         for (const QString &remark : remarks)
             EXPECT_THAT(documents, Holds(remark));
     }
+}
+
+/// A file of sales invoices with the given headings and rows, each a line as typed.
+QByteArray invoices(const QByteArray &headings, const QByteArrayList &rows)
+{
+    return headings + "\r\n" + rows.join("\r\n") + "\r\n";
+}
+
+// A quote that does not begin a field is the character itself, as Excel and every common reader of CSV read it: as the
+// start of a quoted stretch it took the rest of the file into one remark.
+TEST_F(TextFiles, AQuoteWithinAFieldIsThePlainCharacter)
+{
+    const QByteArray headings = "bill_ref,docdat,cuscod,stkcod,qty,unitpr,remark";
+    const auto bill = [](const char *ref, const QByteArray &remark) {
+        return QByteArray(ref) + ",2026-12-16,C0001,P-0001,1,100," + remark;
+    };
+    const std::pair<QByteArray, QStringList> cases[] = {
+        {invoices(headings, {bill("Q1", "จอ 24\" LED"), bill("Q2", "ท่อ 1/2\" PVC"), bill("Q3", "ปกติ")}),
+         {"|จอ 24\" LED|", "|ท่อ 1/2\" PVC|", "|ปกติ|"}},
+        // The quote last in its field and last in the file, and a field that is quoted from its start.
+        {invoices(headings, {bill("Q1", "\"ป้าย \"\"A\"\", B\""), bill("Q2", "ขนาด 3\"")}).chopped(2),
+         {"|ป้าย \"A\", B|", "|ขนาด 3\"|"}},
+        // The same in Windows' Thai code page, whose curly quotes are not the CSV's quote.
+        {encodeTis620(QString::fromUtf8(invoices(headings, {bill("Q1", "จอ 24\" “LED”"), bill("Q2", "ปกติ")}))),
+         {"|จอ 24\" “LED”|", "|ปกติ|"}},
+    };
+    for (const auto &[bytes, remarks] : cases) {
+        SCOPED_TRACE(bytes.toStdString());
+        checkBytes(bytes);
+        ASSERT_THAT(app.status(), Holds(QString("ผ่านทั้งหมด %1 รายการ").arg(remarks.size())));
+        app.click(QString("เข้า Express (%1 รายการ)").arg(remarks.size()));
+        app.click("ยืนยันบันทึกเลย");
+        ASSERT_FALSE(app.shell().statusIsError()) << app.status().toStdString();
+        const QString documents = exported();
+        for (const QString &remark : remarks)
+            EXPECT_THAT(documents, Holds(remark));
+    }
+}
+
+// "1,000" without its quotes falls into two fields and would shift every field after it.
+TEST_F(TextFiles, ARowWithMoreFieldsThanItsHeadingsIsNamedByItsRow)
+{
+    const QByteArray headings = "bill_ref,docdat,cuscod,stkcod,qty,unitpr,line_disc,bill_disc,remark";
+    const std::pair<QByteArray, QString> named[] = {
+        {invoices(headings,
+                  {"W1,2026-12-16,C0001,P-0001,1,2000,0,0,ปกติ", "W2,2026-12-16,C0001,P-0001,1,2000,0,1,000,ค่าส่ง"}),
+         "• W2 (แถวที่ 3): *มีช่องมากกว่าหัวตาราง"},
+        // Excel writes as many fields in every row as its widest row has: a value under no heading is named too.
+        {invoices(headings + ",,",
+                  {"W1,2026-12-16,C0001,P-0001,1,2000,0,0,ปกติ,,", ",2026-12-16,C0001,P-0001,1,2000,0,0,,,หมายเหตุ"}),
+         "• ROW_3 (แถวที่ 3): *มีช่องมากกว่าหัวตาราง"},
+    };
+    for (const auto &[bytes, issue] : named) {
+        SCOPED_TRACE(bytes.toStdString());
+        checkBytes(bytes);
+        EXPECT_THAT(app.status(), Holds("พบข้อมูลไม่ถูกต้อง 1 จุด"));
+        EXPECT_THAT(app.texts(), HoldsLike(issue));
+        EXPECT_FALSE(app.button("บันทึก \"บิลขาย\" เข้า Express ("));
+    }
+
+    // Empty fields past the headings, as Excel leaves them, and a row as wide as its headings, hold nothing unread.
+    checkBytes(invoices(headings + ",", {"W1,2026-12-16,C0001,P-0001,1,2000,0,\"1,000\",ปกติ,",
+                                         "W2,2026-12-16,C0001,P-0001,1,2000,0,0,,"}));
+    ASSERT_FALSE(app.shell().statusIsError()) << app.status().toStdString();
+    app.click("เข้า Express (2 รายการ)");
+    app.click("ยืนยันบันทึกเลย");
+    ASSERT_FALSE(app.shell().statusIsError()) << app.status().toStdString();
 }
 
 TEST_F(TextFiles, SaysWhyAFileCannotBeRead)
