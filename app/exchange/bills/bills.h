@@ -3,6 +3,7 @@
 
 #include "app/foundation/catalogue.h"
 #include "app/foundation/settings.h"
+#include "app/foundation/validation_issue.h"
 
 #include <optional>
 
@@ -12,6 +13,7 @@ namespace kavolin {
 struct ImportBills {
     QByteArray json = "[]";
     qsizetype count = 0;
+    QList<ValidationIssue> faults; ///< What the file holds that no field reads, named before the server looks.
 
     bool isEmpty() const { return count == 0; }
 };

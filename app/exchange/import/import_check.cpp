@@ -208,7 +208,7 @@ QCoro::Task<> ImportState::checkBills(ExpressModule module, Outdated outdated)
         m_check.previousImport = earlierImportOf(module, digest);
         m_check.bills = bills;
         m_check.prepared = prepared;
-        m_check.errors.swap(validation.errors);
+        m_check.errors = bills.faults + validation.errors;
         emit changed();
         emit checked();
     }
