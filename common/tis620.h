@@ -42,7 +42,8 @@ constexpr bool isTis620(char32_t character)
     return character < 0x80 || toTis620(character) != '?';
 }
 
-/// The byte's character in code page 874; a byte that it leaves unassigned is a space.
+/// The byte's character in code page 874; a byte that it leaves unassigned cannot be read, and is U+FFFD, which
+/// validation names.
 constexpr char16_t fromTis620(char byte)
 {
     const char32_t value = static_cast<unsigned char>(byte);
@@ -54,10 +55,10 @@ constexpr char16_t fromTis620(char byte)
         if (punctuationByte == value)
             return punctuation;
     }
-    return u' ';
+    return u'\uFFFD';
 }
 
-/// One byte for each character; '?' for one that code page 874 lacks.
+/// One byte for each character; '?' for one that code page 874 lacks, and for a byte that is not UTF-8.
 std::string utf8ToTis620(std::string_view utf8);
 
 std::string tis620ToUtf8(std::string_view bytes);

@@ -77,11 +77,11 @@ SheetRows csvRows(QStringView text, char16_t separator, qsizetype rowLimit)
     return rows;
 }
 
-SheetCells readCells(const QString &path, qsizetype rowLimit)
+SheetCells readCells(const QString &path, qsizetype rowLimit, std::optional<TextEncoding> encoding)
 {
     const QByteArray bytes = readFile(path);
     if (path.endsWith(".csv", Qt::CaseInsensitive)) {
-        const TextFile file = decodeTextFile(bytes);
+        const TextFile file = decodeTextFile(bytes, encoding);
         return {csvRows(file.text, file.separator, rowLimit), {}};
     }
 
@@ -91,9 +91,9 @@ SheetCells readCells(const QString &path, qsizetype rowLimit)
 
 } // namespace
 
-SheetCells readSheetCells(const QString &path)
+SheetCells readSheetCells(const QString &path, std::optional<TextEncoding> encoding)
 {
-    return readCells(path, WorkbookReader::allRows);
+    return readCells(path, WorkbookReader::allRows, encoding);
 }
 
 SheetRows readSheetRows(const QString &path)
@@ -101,9 +101,9 @@ SheetRows readSheetRows(const QString &path)
     return readSheetCells(path).rows;
 }
 
-QStringList readHeaders(const QString &path)
+QStringList readHeaders(const QString &path, std::optional<TextEncoding> encoding)
 {
-    QStringList headers = readCells(path, 1).rows.value(0);
+    QStringList headers = readCells(path, 1, encoding).rows.value(0);
     headers.removeIf([](const QString &header) { return header.isEmpty(); });
     headers.removeDuplicates();
     return headers;

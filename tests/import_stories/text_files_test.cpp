@@ -127,6 +127,56 @@ TEST_F(TextFiles, ARowWithMoreFieldsThanItsHeadingsIsNamedByItsRow)
     ASSERT_FALSE(app.shell().statusIsError()) << app.status().toStdString();
 }
 
+// A UTF-8 file without its mark and without Thai was read as TIS-620 and committed as Thai nonsense ("25ยฐC"). Each
+// is now read as UTF-8, or shown in both readings for the user to choose; TIS-620's reading is never committed.
+TEST_F(TextFiles, AFileWithoutThaiIsReadAsItsUtf8OrTheUserChooses)
+{
+    const QByteArray headings = "bill_ref,docdat,cuscod,stkcod,qty,unitpr,remark";
+    const QString remarks[] = {"Chill 25°C",  "Board 2×4",    "Pipe ½ inch", "Room 20 m²", "© Acme",
+                               "Brand™ Cola", "Nguyễn Văn A", "王小明",      "山田太郎",   "Café José"};
+    QStringList asked;
+    for (const QString &remark : remarks) {
+        SCOPED_TRACE(remark.toStdString());
+        checkBytes(invoices(headings, {"U1,2026-12-16,C0001,P-0001,1,100," + remark.toUtf8()}));
+        if (app.shows("ใช้แบบ UTF-8")) {
+            asked << remark;
+            EXPECT_THAT(app.texts(), Holds(remark));
+            EXPECT_FALSE(app.button("บันทึก \"บิลขาย\" เข้า Express ("));
+            app.screenshot("import_choose_encoding", 1400);
+            app.click("ใช้แบบ UTF-8");
+        }
+        app.click("เข้า Express (1 รายการ)");
+        app.click("ยืนยันบันทึกเลย");
+        ASSERT_FALSE(app.shell().statusIsError()) << app.status().toStdString();
+        // As Express holds it: a character that its code page lacks is "?".
+        EXPECT_THAT(exported(), Holds("|" + QString::fromLatin1(encodeTis620(remark)) + "|"));
+    }
+    EXPECT_EQ(asked, (QStringList{"Board 2×4", "Pipe ½ inch", "© Acme"}));
+}
+
+// Windows' Thai: "เน" before a curly quote or an ellipsis also forms UTF-8, and "ย" before a no-break space; a byte
+// that the code page leaves unassigned is named in the bill that holds it.
+TEST_F(TextFiles, ReadsWindowsThaiWhereItsBytesAlsoFormUtf8)
+{
+    const QByteArray headings = "bill_ref,docdat,cuscod,stkcod,qty,unitpr,remark";
+    const auto bill = [](const char *ref, QStringView remark) {
+        return QByteArray(ref) + ",2026-12-16,C0001,P-0001,1,100," + encodeTis620(remark);
+    };
+    checkBytes(invoices(headings, {bill("T1", u"ส่งให้คุณ “เน” ที่ร้าน"), bill("T2", u"ลิงก์ เน…"), bill("T3", u"ย\u00A0ก")}));
+    ASSERT_THAT(app.status(), Holds("ผ่านทั้งหมด 3 รายการ"));
+    app.click("เข้า Express (3 รายการ)");
+    app.click("ยืนยันบันทึกเลย");
+    const QString documents = exported();
+    for (const char16_t *remark : {u"|ส่งให้คุณ “เน” ที่ร้าน|", u"|ลิงก์ เน…|", u"|ย\u00A0ก|"})
+        EXPECT_THAT(documents, Holds(QString::fromUtf16(remark)));
+
+    QByteArray stray = invoices(headings, {bill("K3", u"P-00 01 ส่งของ"), bill("K8", u"ส่งให้คุณ “เน”")});
+    stray[stray.indexOf("P-00 ") + 4] = '\x81';
+    checkBytes(stray);
+    EXPECT_THAT(app.status(), Holds("พบข้อมูลไม่ถูกต้อง 1 จุด"));
+    EXPECT_THAT(app.texts(), HoldsLike("• K3 (remark): *มีตัวอักษรที่อ่านไม่ออก"));
+}
+
 TEST_F(TextFiles, SaysWhyAFileCannotBeRead)
 {
     const std::pair<QByteArray, QString> cases[] = {

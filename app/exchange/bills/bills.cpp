@@ -70,9 +70,10 @@ QList<ValidationIssue> fieldsPastTheHeadings(const ExpressModule &module, const 
 
 } // namespace
 
-ImportBills rowsToBills(const ExpressModule &module, const QString &path, const std::optional<MappingProfile> &profile)
+ImportBills rowsToBills(const ExpressModule &module, const QString &path, const std::optional<MappingProfile> &profile,
+                        std::optional<TextEncoding> encoding)
 {
-    const SheetCells sheet = readSheetCells(path);
+    const SheetCells sheet = readSheetCells(path, encoding);
     const SheetRows &rows = sheet.rows;
     if (rows.size() < 2)
         throw Error("ไฟล์ไม่มีรายการข้อมูล (ต้องมีอย่างน้อย 1 แถวถัดจากหัวตาราง)");

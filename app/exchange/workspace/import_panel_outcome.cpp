@@ -52,10 +52,38 @@ TableCell documentCell(const CommittedDocument &document, int column, bool idle)
 QWidget *ImportPanel::outcomeStep()
 {
     const auto hasIssues = [this] { return !state().importErrors().isEmpty(); };
+    const auto isUnsure = [this] { return !state().unsureReadings().isEmpty(); };
     Label *hint = label("กรุณาเลือกหรือลากไฟล์ Excel มาวางในขั้นตอนด้านบนก่อน เพื่อดูสรุปและกดบันทึกที่นี่", TextStyle::Muted);
-    return stack({builtWhen(hasIssues, [this] { return issueList(); }),
-                  shownWhen(hint, [=, this] { return !hasIssues() && !state().canCommit(); }),
+    return stack({builtWhen(isUnsure, [this] { return readingChoice(); }),
+                  builtWhen(hasIssues, [this] { return issueList(); }),
+                  shownWhen(hint, [=, this] { return !hasIssues() && !isUnsure() && !state().canCommit(); }),
                   builtWhen([this] { return state().canCommit(); }, [this] { return readyToCommit(); })});
+}
+
+QWidget *ImportPanel::readingChoice()
+{
+    auto *notice =
+        new Notice(Tone::Warning,
+                   "ไฟล์ CSV นี้อ่านได้ทั้งแบบ UTF-8 และแบบภาษาไทยของ Windows (TIS-620) และโปรแกรมเดาไม่ได้ว่าแบบไหนถูก "
+                   "กรุณาดูตัวอย่างด้านล่าง แล้วเลือกแบบที่ตัวอักษรถูกต้อง",
+                   "translate");
+    auto *table =
+        new DataTable({{"แถว", 64, Qt::AlignRight}, {"อ่านแบบ UTF-8"}, {"อ่านแบบภาษาไทย Windows (TIS-620)"}}, 3);
+    onRefresh([this, table] {
+        const QList<ReadingSample> samples = state().unsureReadings();
+        table->setRows(int(samples.size()), [samples](int row, int column) -> TableCell {
+            const ReadingSample &sample = samples[row];
+            return {.text = column == 0 ? QString::number(sample.line) : column == 1 ? sample.utf8 : sample.tis620};
+        });
+    });
+    const auto choose = [this](TextEncoding encoding) {
+        return [=, this] { state().chooseEncoding(m_module, encoding); };
+    };
+    Button *utf8 = filledButton("ใช้แบบ UTF-8", "check", choose(TextEncoding::utf8));
+    Button *tis620 = filledButton("ใช้แบบภาษาไทย Windows (TIS-620)", "check", choose(TextEncoding::tis620));
+    enabledWhen(utf8, [this] { return isIdle(); });
+    enabledWhen(tis620, [this] { return isIdle(); });
+    return column({notice, table, flow({utf8, tis620})});
 }
 
 QWidget *ImportPanel::issueList()
