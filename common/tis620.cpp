@@ -45,13 +45,20 @@ std::string tis620ToUtf8(std::string_view bytes)
     return utf8;
 }
 
-bool fitsTis620(std::string_view utf8)
+std::optional<std::string> firstOutsideTis620(std::string_view utf8)
 {
     while (!utf8.empty()) {
-        if (!isTis620(takeCharacter(utf8)))
-            return false;
+        const Utf8Character front = frontCharacter(utf8);
+        if (!isTis620(front.character))
+            return std::string(front.wellFormed ? utf8.substr(0, front.length) : "\uFFFD");
+        utf8.remove_prefix(front.length);
     }
-    return true;
+    return std::nullopt;
+}
+
+bool fitsTis620(std::string_view utf8)
+{
+    return !firstOutsideTis620(utf8);
 }
 
 } // namespace common

@@ -2,6 +2,7 @@
 // page 874 has it: with its punctuation at 0x80 to 0xA0.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -62,6 +63,10 @@ constexpr char16_t fromTis620(char byte)
 std::string utf8ToTis620(std::string_view utf8);
 
 std::string tis620ToUtf8(std::string_view bytes);
+
+/// The first character that code page 874 lacks, as UTF-8; U+FFFD for a byte that is not UTF-8. None when
+/// utf8ToTis620 loses nothing.
+std::optional<std::string> firstOutsideTis620(std::string_view utf8);
 
 /// True when utf8ToTis620 loses nothing.
 bool fitsTis620(std::string_view utf8);

@@ -128,14 +128,17 @@ TEST_F(TextFiles, ARowWithMoreFieldsThanItsHeadingsIsNamedByItsRow)
 }
 
 // A UTF-8 file without its mark and without Thai was read as TIS-620 and committed as Thai nonsense ("25ยฐC"). Each
-// is now read as UTF-8, or shown in both readings for the user to choose; TIS-620's reading is never committed.
+// is now read as UTF-8, or shown in both readings for the user to choose; TIS-620's reading is never committed. Nor is
+// UTF-8's where Express's code page lacks a character, which it would write as "?": the check names that character.
 TEST_F(TextFiles, AFileWithoutThaiIsReadAsItsUtf8OrTheUserChooses)
 {
     const QByteArray headings = "bill_ref,docdat,cuscod,stkcod,qty,unitpr,remark";
-    const QString remarks[] = {"Chill 25°C",  "Board 2×4",    "Pipe ½ inch", "Room 20 m²", "© Acme",
-                               "Brand™ Cola", "Nguyễn Văn A", "王小明",      "山田太郎",   "Café José"};
+    const std::pair<QString, QString> remarks[] = {
+        {"Chill 25°C", "°"},  {"Board 2×4", "×"},    {"Pipe ½ inch", "½"}, {"Room 20 m²", "²"}, {"© Acme", "©"},
+        {"Brand™ Cola", "™"}, {"Nguyễn Văn A", "ễ"}, {"王小明", "王"},     {"山田太郎", "山"},  {"Café José", "é"},
+    };
     QStringList asked;
-    for (const QString &remark : remarks) {
+    for (const auto &[remark, named] : remarks) {
         SCOPED_TRACE(remark.toStdString());
         checkBytes(invoices(headings, {"U1,2026-12-16,C0001,P-0001,1,100," + remark.toUtf8()}));
         if (app.shows("ใช้แบบ UTF-8")) {
@@ -145,13 +148,18 @@ TEST_F(TextFiles, AFileWithoutThaiIsReadAsItsUtf8OrTheUserChooses)
             app.screenshot("import_choose_encoding", 1400);
             app.click("ใช้แบบ UTF-8");
         }
-        app.click("เข้า Express (1 รายการ)");
-        app.click("ยืนยันบันทึกเลย");
-        ASSERT_FALSE(app.shell().statusIsError()) << app.status().toStdString();
-        // As Express holds it: a character that its code page lacks is "?".
-        EXPECT_THAT(exported(), Holds("|" + QString::fromLatin1(encodeTis620(remark)) + "|"));
+        EXPECT_THAT(app.status(), Holds("พบข้อมูลไม่ถูกต้อง 1 จุด"));
+        EXPECT_THAT(app.texts(), HoldsLike("• U1 (remark): *มีอักขระ \"" + named + "\" ที่ Express เก็บไม่ได้"));
+        EXPECT_FALSE(app.button("บันทึก \"บิลขาย\" เข้า Express ("));
     }
     EXPECT_EQ(asked, (QStringList{"Board 2×4", "Pipe ½ inch", "© Acme"}));
+
+    // Without Thai, and with only what the code page holds besides ASCII: committed as saved.
+    checkBytes(invoices(headings, {"U2,2026-12-16,C0001,P-0001,1,100,“Cola” – 5 € …"}));
+    app.click("เข้า Express (1 รายการ)");
+    app.click("ยืนยันบันทึกเลย");
+    ASSERT_FALSE(app.shell().statusIsError()) << app.status().toStdString();
+    EXPECT_THAT(exported(), Holds("|“Cola” – 5 € …|"));
 }
 
 // Windows' Thai: "เน" before a curly quote or an ellipsis also forms UTF-8, and "ย" before a no-break space; a byte
