@@ -48,7 +48,7 @@ Utf8Character frontCharacter(std::string_view bytes)
     for (std::size_t at = 1; at < length; ++at) {
         const auto byte = at < bytes.size() ? static_cast<unsigned char>(bytes[at]) : 0;
         if (byte < low || byte > high)
-            return {at, unreadable, false};
+            return {1, unreadable, false};
         character = character << 6 | (byte & 0x3F);
         low = 0x80;
         high = 0xBF;

@@ -15,9 +15,9 @@ struct Utf8Character {
     bool wellFormed;
 };
 
-/// The character at the front of non-empty bytes. A malformed sequence is as long as its longest well-formed
-/// beginning, or one byte, and reads as one `unreadable`: Unicode's advice, which Qt's decoder follows too. No overlong
-/// form, surrogate or code point past U+10FFFF is well formed.
+/// The character at the front of non-empty bytes. A byte that begins no well-formed sequence is one `unreadable`, and
+/// the next byte is read anew: so each stray byte is one, as Qt's decoder has it. No overlong form, surrogate or code
+/// point past U+10FFFF is well formed.
 Utf8Character frontCharacter(std::string_view bytes);
 
 } // namespace common

@@ -18,6 +18,7 @@ using CellPlace = std::pair<qsizetype, qsizetype>;
 struct SheetCells {
     SheetRows rows;
     QSet<CellPlace> uncalculated;
+    char16_t separator = 0; ///< Of a text file's fields; none for a workbook.
 };
 
 } // namespace kavolin

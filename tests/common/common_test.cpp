@@ -12,7 +12,7 @@ TEST(Tis620, ThaiRoundTripsAndEverythingElseIsMarked)
 {
     EXPECT_EQ(utf8ToTis620("aก฿๛"), "a\xA1\xDF\xFB");
     EXPECT_EQ(tis620ToUtf8("a\xA1\xDF\xFB"), "aก฿๛");
-    // Each byte of a malformed sequence past its longest well-formed beginning is a character that cannot be read.
+    // Each byte that begins no well-formed sequence is a character that cannot be read.
     EXPECT_EQ(utf8ToTis620("é\u0E3B😀\xE0\x80\xAF\xE0\xC2"), "????????");
     // A byte that the code page leaves unassigned cannot be read either, and is named.
     EXPECT_EQ(tis620ToUtf8("\x81\xDB\xFF"), "\uFFFD\uFFFD\uFFFD");

@@ -6,7 +6,10 @@
 #include "tests/app_support/qt_matchers.h"
 #include "tests/support/files.h"
 
+#include <QStringDecoder>
 #include <QStringList>
+
+#include <random>
 
 namespace kavolin {
 namespace {
@@ -153,6 +156,64 @@ TEST(TextFile, ReadsRightWhereTheWholeFileRuleWasRight)
             if (byTheWholeFile(bytes) == text)
                 EXPECT_EQ(decodeTextFile(bytes).text, text) << bytes.toHex(' ').toStdString();
         }
+    }
+}
+
+// Kavolin's one reader of UTF-8 beside Qt's decoder, which it replaced in the import: both make each byte that begins
+// no well-formed sequence one U+FFFD. Sequences of every kind, then a Thai text with bytes changed.
+TEST(TextFile, ReadsUtf8AsQtsDecoderDoes)
+{
+    QByteArrayList samples{
+        "",
+        "a\x7F",
+        "\xC2\x80",
+        "ก",
+        "\xEF\xBF\xBD",
+        "\xED\x9F\xBF",
+        "\xEE\x80\x80",
+        "\xF0\x90\x80\x80",
+        "\xF4\x8F\xBF\xBF",
+        // A lone continuation, overlong forms, surrogates, past U+10FFFF, lead bytes that never lead.
+        "\x80",
+        "\xBF\xBF",
+        "\xC0\x80",
+        "\xC1\xBF",
+        "\xE0\x80\xAF",
+        "\xE0\x9F\xBF",
+        "\xF0\x8F\xBF\xBF",
+        "\xED\xA0\x80",
+        "\xED\xBF\xBF",
+        "\xF4\x90\x80\x80",
+        "\xF5\x80\x80\x80",
+        "\xF8\x88\x80\x80\x80",
+        "\xFC\x84\x80\x80\x80\x80",
+        "\xFE",
+        "\xFF",
+        // Cut sequences, before a letter, a lead byte and the end.
+        "\xC2",
+        "\xC2"
+        "a",
+        "\xE0\xB8",
+        "\xE0\xB8\xE0\xB8\x81",
+        "\xF0\x9F\x98",
+        "\xF0\x9F\x98"
+        "a",
+        "\xF0\x9F\xF0\x9F\x98\x80",
+        "\xE0\xB8"
+        "\x81\x81",
+    };
+    const QByteArray text = "ส่งของ “ด่วน” €5 😀 Café,Nguyễn\r\n";
+    std::mt19937 random(28);
+    for (int round = 0; round < 5000; ++round) {
+        QByteArray changed = text;
+        for (int byte = 0; byte < 1 + round % 4; ++byte)
+            changed[random() % changed.size()] = char(random() % 256);
+        samples << changed;
+    }
+    for (const QByteArray &bytes : samples) {
+        QStringDecoder qt(QStringConverter::Utf8,
+                          QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
+        EXPECT_EQ(readUtf8(bytes), QString(qt(bytes))) << bytes.toHex(' ').toStdString();
     }
 }
 

@@ -109,6 +109,13 @@ TEST_F(TextFiles, ARowWithMoreFieldsThanItsHeadingsIsNamedByItsRow)
         {invoices(headings + ",,",
                   {"W1,2026-12-16,C0001,P-0001,1,2000,0,0,ปกติ,,", ",2026-12-16,C0001,P-0001,1,2000,0,0,,,หมายเหตุ"}),
          "• ROW_3 (แถวที่ 3): *มีช่องมากกว่าหัวตาราง"},
+        // The split value last but one, and an empty remark after it, which the split moves past the headings.
+        {invoices(headings, {"W3,2026-12-16,C0001,P-0001,1,2000,0,1,000,"}),
+         "• W3 (แถวที่ 2): มีช่องมากกว่าหัวตาราง (แถวนี้มี 10 ช่อง แต่หัวตารางมี 9 ช่อง) ตัวเลขหรือข้อความที่มีจุลภาค (,) "
+         "ต้องอยู่ในเครื่องหมายคำพูด*"},
+        // A file that separates by tabs gets advice about tabs.
+        {QByteArray(headings).replace(',', '\t') + "\r\nW4\t2026-12-16\tC0001\tP-0001\t1\t2000\t0\t0\tส่ง\tด่วน\r\n",
+         "• W4 (แถวที่ 2): มีช่องมากกว่าหัวตาราง (แถวนี้มี 10 ช่อง แต่หัวตารางมี 9 ช่อง) ไฟล์นี้แบ่งช่องด้วยแท็บ*"},
     };
     for (const auto &[bytes, issue] : named) {
         SCOPED_TRACE(bytes.toStdString());
@@ -160,6 +167,38 @@ TEST_F(TextFiles, AFileWithoutThaiIsReadAsItsUtf8OrTheUserChooses)
     app.click("ยืนยันบันทึกเลย");
     ASSERT_FALSE(app.shell().statusIsError()) << app.status().toStdString();
     EXPECT_THAT(exported(), Holds("|“Cola” – 5 € …|"));
+}
+
+// A program that saves a CSV file in UTF-16 keeps its commas, and a field may hold a tab: the heading line tells which
+// separates. Split on the tab, the file lost its headings; Excel's "Unicode text" still splits on its tabs.
+TEST_F(TextFiles, AUnicodeFileIsSplitByTheSeparatorOfItsHeadings)
+{
+    const auto unicode = [](const QString &text) {
+        QByteArray bytes("\xFF\xFE");
+        for (const QChar character : text)
+            bytes.append(char(character.unicode() & 0xFF)).append(char(character.unicode() >> 8));
+        return bytes;
+    };
+    const QString files[] = {
+        "bill_ref,docdat,cuscod,stkcod,qty,unitpr,remark\r\nV1,2026-12-16,C0001,P-0001,3,100,ก\tข\r\n"
+        "V2,2026-12-16,C0001,P-0001,1,50,\"ค\tง, จ\"\r\n",
+        "bill_ref\tdocdat\tcuscod\tstkcod\tqty\tunitpr\tremark\r\nV1\t2026-12-16\tC0001\tP-0001\t3\t100\tก, ข\r\n"
+        "V2\t2026-12-16\tC0001\tP-0001\t1\t50\tค, ง, จ\r\n",
+    };
+    for (const QString &text : files) {
+        SCOPED_TRACE(text.toStdString());
+        checkBytes(unicode(text));
+        ASSERT_THAT(app.status(), Holds("ผ่านทั้งหมด 2 รายการ"));
+        app.click("เข้า Express (2 รายการ)");
+        app.click("ยืนยันบันทึกเลย");
+        ASSERT_FALSE(app.shell().statusIsError()) << app.status().toStdString();
+    }
+    // A tab within a text is written to Express as a space, as a line break is.
+    const QString documents = exported();
+    for (const QString &line :
+         {"|ก ข|P-0001|กระดาษถ่ายเอกสาร A4 80 แกรม|3|100|", "|ค ง, จ|P-0001|กระดาษถ่ายเอกสาร A4 80 แกรม|1|50|",
+          "|ก, ข|P-0001|กระดาษถ่ายเอกสาร A4 80 แกรม|3|100|", "|ค, ง, จ|P-0001|กระดาษถ่ายเอกสาร A4 80 แกรม|1|50|"})
+        EXPECT_THAT(documents, Holds(line));
 }
 
 // Windows' Thai: "เน" before a curly quote or an ellipsis also forms UTF-8, and "ย" before a no-break space; a byte

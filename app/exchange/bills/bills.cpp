@@ -3,6 +3,7 @@
 #include "app/exchange/bills/bill_shapes.h"
 #include "app/foundation/error.h"
 #include "app/foundation/json.h"
+#include "app/sheets/cell_faults.h"
 #include "app/sheets/excel_rows.h"
 
 namespace kavolin::ExcelRows {
@@ -43,27 +44,20 @@ QList<Group> groupRows(const ExpressModule &module, const RowReader &reader, con
     return groups;
 }
 
-/// A text file's row with a value past its last heading: "1,000" without its quotes falls into two fields and moves
-/// every field after it. A workbook keeps each cell in its column, so a note beside its table stays there.
+/// A text file's row with a value past its last heading. A workbook keeps each cell in its column, so a note beside its
+/// table stays there.
 QList<ValidationIssue> fieldsPastTheHeadings(const ExpressModule &module, const RowReader &reader,
-                                             const SheetRows &rows)
+                                             const SheetCells &sheet)
 {
-    const QStringList &headings = rows.first();
-    qsizetype width = headings.size();
-    while (width > 0 && headings[width - 1].isEmpty())
-        --width;
     QList<ValidationIssue> faults;
-    for (qsizetype position = 1; position < rows.size(); ++position) {
-        const QStringList &cells = rows[position];
-        const auto past = std::find_if(cells.begin() + std::min(width, cells.size()), cells.end(),
-                                       [](const QString &cell) { return !cell.isEmpty(); });
-        if (past == cells.end())
-            continue;
-        faults.append({groupKey({module, reader, cells, position}, position), QString("แถวที่ %1").arg(position + 1),
-                       QString("มีช่องมากกว่าหัวตาราง (มีข้อมูลในช่องที่ %1 แต่หัวตารางมี %2 ช่อง) ตัวเลขที่มีจุลภาค (,) "
-                               "ต้องอยู่ในเครื่องหมายคำพูด กรุณาบันทึกไฟล์ใหม่จาก Excel หรือใส่หัวตารางให้ทุกคอลัมน์")
-                           .arg(std::distance(cells.begin(), past) + 1)
-                           .arg(width)});
+    if (!sheet.separator)
+        return faults;
+    const QStringList &headings = sheet.rows.first();
+    for (qsizetype position = 1; position < sheet.rows.size(); ++position) {
+        const QStringList &cells = sheet.rows[position];
+        if (const QString fault = pastHeadingsFault(headings, cells, sheet.separator); !fault.isEmpty())
+            faults.append(
+                {groupKey({module, reader, cells, position}, position), QString("แถวที่ %1").arg(position + 1), fault});
     }
     return faults;
 }
@@ -90,9 +84,7 @@ ImportBills rowsToBills(const ExpressModule &module, const QString &path, const 
         }
         encoded << dumpJson(bill);
     }
-    const bool isTextFile = path.endsWith(".csv", Qt::CaseInsensitive);
-    return {'[' + encoded.join(',') + ']', encoded.size(),
-            isTextFile ? fieldsPastTheHeadings(module, reader, rows) : QList<ValidationIssue>()};
+    return {'[' + encoded.join(',') + ']', encoded.size(), fieldsPastTheHeadings(module, reader, sheet)};
 }
 
 bool missesRequiredColumns(const ExpressModule &module, const QStringList &headers)

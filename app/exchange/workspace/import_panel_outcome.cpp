@@ -3,6 +3,7 @@
 #include "app/foundation/text_formats.h"
 #include "app/widgets/cards.h"
 #include "app/widgets/data_table.h"
+#include "app/widgets/reading_choice.h"
 
 namespace kavolin {
 
@@ -62,28 +63,9 @@ QWidget *ImportPanel::outcomeStep()
 
 QWidget *ImportPanel::readingChoice()
 {
-    auto *notice =
-        new Notice(Tone::Warning,
-                   "ไฟล์ CSV นี้อ่านได้ทั้งแบบ UTF-8 และแบบภาษาไทยของ Windows (TIS-620) และโปรแกรมเดาไม่ได้ว่าแบบไหนถูก "
-                   "กรุณาดูตัวอย่างด้านล่าง แล้วเลือกแบบที่ตัวอักษรถูกต้อง",
-                   "translate");
-    auto *table =
-        new DataTable({{"แถว", 64, Qt::AlignRight}, {"อ่านแบบ UTF-8"}, {"อ่านแบบภาษาไทย Windows (TIS-620)"}}, 3);
-    onRefresh([this, table] {
-        const QList<ReadingSample> samples = state().unsureReadings();
-        table->setRows(int(samples.size()), [samples](int row, int column) -> TableCell {
-            const ReadingSample &sample = samples[row];
-            return {.text = column == 0 ? QString::number(sample.line) : column == 1 ? sample.utf8 : sample.tis620};
-        });
-    });
-    const auto choose = [this](TextEncoding encoding) {
-        return [=, this] { state().chooseEncoding(m_module, encoding); };
-    };
-    Button *utf8 = filledButton("ใช้แบบ UTF-8", "check", choose(TextEncoding::utf8));
-    Button *tis620 = filledButton("ใช้แบบภาษาไทย Windows (TIS-620)", "check", choose(TextEncoding::tis620));
-    enabledWhen(utf8, [this] { return isIdle(); });
-    enabledWhen(tis620, [this] { return isIdle(); });
-    return column({notice, table, flow({utf8, tis620})});
+    auto *choice = new ReadingChoice([this](TextEncoding encoding) { state().chooseEncoding(m_module, encoding); });
+    onRefresh([this, choice] { choice->show(state().unsureReadings(), isIdle()); });
+    return choice;
 }
 
 QWidget *ImportPanel::issueList()
