@@ -19,6 +19,17 @@ protected:
         app.click(app.shows(pick) ? pick : "เปลี่ยนไฟล์ Excel ใหม่", csv);
     }
 
+    /// Commits the checked file, of as many bills as `texts`, and finds each text among the documents in Express.
+    void commitHolding(const QStringList &texts)
+    {
+        app.click(QString("เข้า Express (%1 รายการ)").arg(texts.size()));
+        app.click("ยืนยันบันทึกเลย");
+        ASSERT_FALSE(app.shell().statusIsError()) << app.status().toStdString();
+        const QString documents = exported();
+        for (const QString &text : texts)
+            EXPECT_THAT(documents, Holds(text));
+    }
+
     static QString fixturePath(const std::string &name)
     {
         return QString::fromStdString(support::sourceFile("tests/text_files/" + name).string());
@@ -51,12 +62,7 @@ TEST_F(TextFiles, CommitsEachFileAsItWasSaved)
         SCOPED_TRACE(fixture);
         check(fixture);
         ASSERT_FALSE(app.shell().statusIsError()) << app.status().toStdString();
-        app.click(QString("เข้า Express (%1 รายการ)").arg(remarks.size()));
-        app.click("ยืนยันบันทึกเลย");
-        ASSERT_FALSE(app.shell().statusIsError()) << app.status().toStdString();
-        const QString documents = exported();
-        for (const QString &remark : remarks)
-            EXPECT_THAT(documents, Holds(remark));
+        commitHolding(remarks);
     }
 }
 
@@ -88,12 +94,7 @@ TEST_F(TextFiles, AQuoteWithinAFieldIsThePlainCharacter)
         SCOPED_TRACE(bytes.toStdString());
         checkBytes(bytes);
         ASSERT_THAT(app.status(), Holds(QString("ผ่านทั้งหมด %1 รายการ").arg(remarks.size())));
-        app.click(QString("เข้า Express (%1 รายการ)").arg(remarks.size()));
-        app.click("ยืนยันบันทึกเลย");
-        ASSERT_FALSE(app.shell().statusIsError()) << app.status().toStdString();
-        const QString documents = exported();
-        for (const QString &remark : remarks)
-            EXPECT_THAT(documents, Holds(remark));
+        commitHolding(remarks);
     }
 }
 
