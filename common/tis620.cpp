@@ -1,33 +1,17 @@
 #include "common/tis620.h"
 
+#include "common/utf8.h"
+
 namespace common {
 
 namespace {
 
-bool isContinuation(char byte)
-{
-    return (byte & 0xC0) == 0x80;
-}
-
-/// Takes the first character off the text; a malformed one, and any of four bytes, which none of code page 874 is,
-/// reads as U+FFFD.
+/// Takes the first character off the text; a malformed one reads as `unreadable`.
 char32_t takeCharacter(std::string_view &utf8)
 {
-    const auto lead = static_cast<unsigned char>(utf8.front());
-    std::size_t length = 1;
-    while (lead >= 0x80 && length < utf8.size() && isContinuation(utf8[length]))
-        ++length;
-
-    char32_t character = lead < 0x80 ? lead : U'\uFFFD';
-    if (lead >= 0xC2 && lead <= 0xDF && length == 2)
-        character = (lead & 0x1F) << 6 | (utf8[1] & 0x3F);
-    if (lead >= 0xE0 && lead <= 0xEF && length == 3) {
-        const char32_t decoded = (lead & 0x0F) << 12 | (utf8[1] & 0x3F) << 6 | (utf8[2] & 0x3F);
-        if (decoded >= 0x800 && (decoded < 0xD800 || decoded > 0xDFFF))
-            character = decoded;
-    }
-    utf8.remove_prefix(length);
-    return character;
+    const Utf8Character front = frontCharacter(utf8);
+    utf8.remove_prefix(front.length);
+    return front.character;
 }
 
 } // namespace
@@ -61,13 +45,20 @@ std::string tis620ToUtf8(std::string_view bytes)
     return utf8;
 }
 
-bool fitsTis620(std::string_view utf8)
+std::optional<std::string> firstOutsideTis620(std::string_view utf8)
 {
     while (!utf8.empty()) {
-        if (!isTis620(takeCharacter(utf8)))
-            return false;
+        const Utf8Character front = frontCharacter(utf8);
+        if (!isTis620(front.character))
+            return std::string(front.wellFormed ? utf8.substr(0, front.length) : "\uFFFD");
+        utf8.remove_prefix(front.length);
     }
-    return true;
+    return std::nullopt;
+}
+
+bool fitsTis620(std::string_view utf8)
+{
+    return !firstOutsideTis620(utf8);
 }
 
 } // namespace common

@@ -2,6 +2,7 @@
 // page 874 has it: with its punctuation at 0x80 to 0xA0.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -42,7 +43,8 @@ constexpr bool isTis620(char32_t character)
     return character < 0x80 || toTis620(character) != '?';
 }
 
-/// The byte's character in code page 874; a byte that it leaves unassigned is a space.
+/// The byte's character in code page 874; a byte that it leaves unassigned cannot be read, and is U+FFFD, which
+/// validation names.
 constexpr char16_t fromTis620(char byte)
 {
     const char32_t value = static_cast<unsigned char>(byte);
@@ -54,13 +56,17 @@ constexpr char16_t fromTis620(char byte)
         if (punctuationByte == value)
             return punctuation;
     }
-    return u' ';
+    return u'\uFFFD';
 }
 
-/// One byte for each character; '?' for one that code page 874 lacks.
+/// One byte for each character; '?' for one that code page 874 lacks, and for a byte that is not UTF-8.
 std::string utf8ToTis620(std::string_view utf8);
 
 std::string tis620ToUtf8(std::string_view bytes);
+
+/// The first character that code page 874 lacks, as UTF-8; U+FFFD for a byte that is not UTF-8. None when
+/// utf8ToTis620 loses nothing.
+std::optional<std::string> firstOutsideTis620(std::string_view utf8);
 
 /// True when utf8ToTis620 loses nothing.
 bool fitsTis620(std::string_view utf8);

@@ -1,13 +1,12 @@
 #include "app/foundation/text_file.h"
 
-#include "app/foundation/error.h"
-#include "app/foundation/tis620.h"
+#include "app/foundation/reading_oddities.h"
 #include "common/tis620.h"
+#include "common/utf8.h"
 
 #include <QStringDecoder>
 
 #include <algorithm>
-#include <optional>
 #include <utility>
 
 namespace kavolin {
@@ -17,122 +16,27 @@ namespace {
 constexpr auto brokenUnicode = "ไฟล์ข้อความแบบ Unicode นี้ขาดหายหรือเสียหาย";
 constexpr auto notText = "ไฟล์นี้ไม่ใช่ไฟล์ข้อความที่อ่านได้";
 
-struct Utf8Sequence {
-    qsizetype length;
-    std::optional<char32_t> character; // None where the sequence is malformed.
-};
+constexpr qsizetype samplesShown = 3;
+constexpr qsizetype sampleLength = 120;
 
-int sequenceLength(unsigned char lead)
-{
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return 2;
-    if (lead >= 0xE0 && lead <= 0xEF)
-        return 3;
-    return lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
-}
-
-/// The second bytes that well-formed UTF-8 allows after a lead byte: no overlong form, surrogate or code point past
-/// U+10FFFF.
-std::pair<unsigned char, unsigned char> secondBytesAfter(unsigned char lead)
-{
-    switch (lead) {
-    case 0xE0:
-        return {0xA0, 0xBF};
-    case 0xED:
-        return {0x80, 0x9F};
-    case 0xF0:
-        return {0x90, 0xBF};
-    case 0xF4:
-        return {0x80, 0x8F};
-    default:
-        return {0x80, 0xBF};
-    }
-}
-
-/// The sequence at the front of the bytes; a malformed one is as long as its longest well-formed beginning, or one
-/// byte.
-Utf8Sequence frontSequence(QByteArrayView bytes)
-{
-    const auto lead = static_cast<unsigned char>(bytes.front());
-    const int length = sequenceLength(lead);
-    if (length <= 1)
-        return {1, length == 1 ? std::optional<char32_t>(lead) : std::nullopt};
-
-    char32_t character = lead & (0x7F >> length);
-    auto [low, high] = secondBytesAfter(lead);
-    for (int at = 1; at < length; ++at) {
-        const auto byte = at < bytes.size() ? static_cast<unsigned char>(bytes[at]) : 0;
-        if (byte < low || byte > high)
-            return {at, std::nullopt};
-        character = character << 6 | (byte & 0x3F);
-        low = 0x80;
-        high = 0xBF;
-    }
-    return {length, character};
-}
-
-/// Thai, one of Windows' punctuation marks, or a character of four bytes, which Thai in TIS-620 never forms.
-bool isUtf8Evidence(std::optional<char32_t> character)
-{
-    return character && *character >= 0x80 && (common::isTis620(*character) || *character > 0xFFFF);
-}
-
-bool readsAsThaiLetter(char byte)
-{
-    return common::isThai(common::fromTis620(byte));
-}
-
-template <typename Visit>
-void forEachSequence(QByteArrayView bytes, Visit visit)
-{
-    while (!bytes.isEmpty()) {
-        const Utf8Sequence sequence = frontSequence(bytes);
-        visit(bytes.first(sequence.length), sequence.character);
-        bytes = bytes.sliced(sequence.length);
-    }
-}
-
-/// What each reading finds: characters that only UTF-8 forms, and bytes outside them that TIS-620 reads as Thai.
-struct Evidence {
-    qsizetype utf8 = 0;
-    qsizetype tis620 = 0;
-    bool wellFormed = true;
-
-    /// Valid throughout and with Thai, or with more evidence than TIS-620, or as much and some of it.
-    bool favoursUtf8() const
-    {
-        if (wellFormed)
-            return utf8 > 0 || tis620 == 0;
-        return utf8 > 0 && utf8 >= tis620;
-    }
-};
-
-Evidence weighed(QByteArrayView bytes)
-{
-    Evidence evidence;
-    forEachSequence(bytes, [&](QByteArrayView sequence, std::optional<char32_t> character) {
-        if (isUtf8Evidence(character))
-            ++evidence.utf8;
-        else
-            evidence.tis620 += std::ranges::count_if(sequence, readsAsThaiLetter);
-        evidence.wellFormed = evidence.wellFormed && character;
-    });
-    return evidence;
-}
-
-/// TIS-620, where a Thai character that only UTF-8 reads is U+FFFD: a file of two encodings is named, not garbled.
-QString fromTis620NamingUtf8(QByteArrayView bytes)
+/// Code page 874, where "เธ" before a byte of 0x80 to 0xBF is U+FFFD: UTF-8 makes that of every Thai consonant and
+/// vowel from ก to ฿, and Thai writing never does, so that a Thai word in UTF-8 within a file in TIS-620 is named,
+/// not garbled. "เน" stands before Windows' punctuation in Thai ("เน…") as UTF-8's vowels and digits do; it is read as
+/// TIS-620, and any other byte after it is unassigned, and named anyway.
+QString fromCodePage874(QByteArrayView bytes)
 {
     QString text;
     text.reserve(bytes.size());
-    forEachSequence(bytes, [&](QByteArrayView sequence, std::optional<char32_t> character) {
-        if (isUtf8Evidence(character))
+    for (qsizetype at = 0; at < bytes.size(); ++at) {
+        const bool isUtf8Thai = bytes.sliced(at).startsWith("\xE0\xB8") && at + 2 < bytes.size() &&
+                                (static_cast<unsigned char>(bytes[at + 2]) & 0xC0) == 0x80;
+        if (isUtf8Thai) {
             text += QChar::ReplacementCharacter;
-        else
-            std::ranges::transform(sequence, std::back_inserter(text), common::fromTis620);
-    });
+            at += 2;
+        } else {
+            text += common::fromTis620(bytes[at]);
+        }
+    }
     return text;
 }
 
@@ -145,35 +49,96 @@ QString fromUtf16(QByteArrayView bytes, QStringConverter::Encoding encoding)
     return text;
 }
 
-/// Excel's "Unicode text" separates by tabs; a program that saves a CSV file in UTF-16 may keep its commas.
-TextFile unicodeText(QString text)
+/// Excel's "Unicode text" separates by tabs, a CSV file by commas, each of which a field may also hold: the first line
+/// that holds either tells by the more of them, as a heading or a title padded to the table's width does.
+char16_t separatorOf(QStringView text)
 {
-    const char16_t separator = text.contains(u'\t') ? u'\t' : u',';
-    return {std::move(text), separator};
+    for (const QStringView line : text.tokenize(u'\n')) {
+        const qsizetype tabs = line.count(u'\t');
+        const qsizetype commas = line.count(u',');
+        if (tabs + commas > 0)
+            return tabs >= commas ? u'\t' : u',';
+    }
+    return u',';
 }
 
-TextFile decoded(QByteArrayView bytes)
+/// The first lines that read otherwise in each encoding.
+QList<ReadingSample> samplesOf(QStringView utf8, QStringView tis620)
+{
+    const auto shown = [](QStringView line) { return line.trimmed().left(sampleLength).toString(); };
+    QList<ReadingSample> samples;
+    const auto utf8Tokens = utf8.tokenize(u'\n');
+    auto utf8Lines = utf8Tokens.begin();
+    qsizetype number = 1;
+    for (const QStringView line : tis620.tokenize(u'\n')) {
+        if (samples.size() == samplesShown)
+            break;
+        if (*utf8Lines != line)
+            samples.append({number, shown(*utf8Lines), shown(line)});
+        ++utf8Lines;
+        ++number;
+    }
+    return samples;
+}
+
+/// The reading with far fewer oddities; where neither has, the user says.
+QString weighed(QByteArrayView bytes)
+{
+    if (std::ranges::all_of(bytes, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; }))
+        return QString::fromLatin1(bytes);
+    QString utf8 = readUtf8(bytes);
+    QString tis620 = fromCodePage874(bytes);
+    const qsizetype utf8Oddities = readingOddities(utf8);
+    const qsizetype tis620Oddities = readingOddities(tis620);
+    if (2 * utf8Oddities < tis620Oddities)
+        return utf8;
+    if (2 * tis620Oddities < utf8Oddities)
+        return tis620;
+    throw UnsureEncodingError(samplesOf(utf8, tis620));
+}
+
+QString decoded(QByteArrayView bytes, std::optional<TextEncoding> encoding)
 {
     if (bytes.startsWith("\xFF\xFE"))
-        return unicodeText(fromUtf16(bytes.sliced(2), QStringConverter::Utf16LE));
+        return fromUtf16(bytes.sliced(2), QStringConverter::Utf16LE);
     if (bytes.startsWith("\xFE\xFF"))
-        return unicodeText(fromUtf16(bytes.sliced(2), QStringConverter::Utf16BE));
+        return fromUtf16(bytes.sliced(2), QStringConverter::Utf16BE);
     if (bytes.startsWith("\xEF\xBB\xBF"))
-        return {QString::fromUtf8(bytes.sliced(3))};
-    const Evidence evidence = weighed(bytes);
-    if (evidence.favoursUtf8())
-        return {QString::fromUtf8(bytes)};
-    return {evidence.utf8 == 0 ? decodeTis620(bytes) : fromTis620NamingUtf8(bytes)};
+        return readUtf8(bytes.sliced(3));
+    if (encoding)
+        return *encoding == TextEncoding::utf8 ? readUtf8(bytes) : fromCodePage874(bytes);
+    return weighed(bytes);
 }
 
 } // namespace
 
-TextFile decodeTextFile(QByteArrayView bytes)
+UnsureEncodingError::UnsureEncodingError(QList<ReadingSample> samples)
+    : Error("ไฟล์นี้อ่านได้ทั้งแบบ UTF-8 และแบบภาษาไทยของ Windows (TIS-620) กรุณาเลือกแบบที่ถูกต้อง หรือบันทึกไฟล์ใหม่จาก "
+            "Excel เป็น \"CSV UTF-8\""),
+      samples(std::move(samples))
 {
-    TextFile file = decoded(bytes);
-    if (file.text.contains(QChar::Null))
+}
+
+QString readUtf8(QByteArrayView bytes)
+{
+    QString text;
+    text.reserve(bytes.size());
+    std::string_view rest(bytes.data(), bytes.size());
+    while (!rest.empty()) {
+        const common::Utf8Character front = common::frontCharacter(rest);
+        text += QChar::fromUcs4(front.character);
+        rest.remove_prefix(front.length);
+    }
+    return text;
+}
+
+TextFile decodeTextFile(QByteArrayView bytes, std::optional<TextEncoding> encoding)
+{
+    QString text = decoded(bytes, encoding);
+    if (text.contains(QChar::Null))
         throw DamagedFileError(notText);
-    return file;
+    const char16_t separator = separatorOf(text);
+    return {std::move(text), separator};
 }
 
 } // namespace kavolin

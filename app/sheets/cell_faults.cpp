@@ -37,6 +37,35 @@ QString amountFault(const QString &typed, common::AmountProblem problem)
     return '"' + typed + "\" " + QString::fromUtf8(common::amountProblemText(problem));
 }
 
+namespace {
+
+/// Up to the last field that holds a value.
+qsizetype widthOf(const QStringList &fields)
+{
+    qsizetype width = fields.size();
+    while (width > 0 && fields[width - 1].isEmpty())
+        --width;
+    return width;
+}
+
+} // namespace
+
+QString pastHeadingsFault(const QStringList &headings, const QStringList &row, char16_t separator)
+{
+    const qsizetype headed = widthOf(headings);
+    const qsizetype fields = row.size() > headings.size() ? row.size() : widthOf(row);
+    if (fields <= headed)
+        return {};
+    const QString advice = separator == u'\t'
+                               ? "ไฟล์นี้แบ่งช่องด้วยแท็บ ข้อความที่มีแท็บอยู่ข้างในต้องอยู่ในเครื่องหมายคำพูด กรุณาลบแท็บออกจากข้อความ"
+                               : "ตัวเลขหรือข้อความที่มีจุลภาค (,) ต้องอยู่ในเครื่องหมายคำพูด";
+    return QString("มีช่องมากกว่าหัวตาราง (แถวนี้มี %1 ช่อง แต่หัวตารางมี %2 ช่อง) %3 แล้วบันทึกไฟล์ใหม่จาก Excel "
+                   "หรือใส่หัวตารางให้ทุกคอลัมน์")
+        .arg(fields)
+        .arg(headed)
+        .arg(advice);
+}
+
 QString firstOfNamed(const QStringList &named)
 {
     if (named.size() <= 1)

@@ -34,6 +34,12 @@ QString columnName(const QString &heading);
 /// ""1,07" ใส่จุลภาค (,) ผิดตำแหน่ง …", as the import names it.
 QString amountFault(const QString &typed, common::AmountProblem problem);
 
+/// Why a text file's row holds more than its headings, with the advice that fits the file's separator; empty where it
+/// does not. A value written with the separator in it and without quotes ("1,000") falls into two fields and shifts
+/// those after it: the row has a value past the last heading, or more fields than the heading row, an empty last one
+/// among them (`…,1,500.00,`). Excel gives every row as many fields as its widest, the heading row too.
+QString pastHeadingsFault(const QStringList &headings, const QStringList &row, char16_t separator);
+
 /// The first of the cells named, and how many more there are; none without any.
 QString firstOfNamed(const QStringList &named);
 

@@ -37,9 +37,11 @@ SheetRows csvRows(QStringView text, char16_t separator, qsizetype rowLimit)
     SheetRows rows;
     QStringList row;
     QString field;
+    bool wasQuoted = false; // The field has had its quoted stretch.
     const auto endField = [&] {
         row.append(QStringView(field).trimmed().toString());
         field.resize(0);
+        wasQuoted = false;
     };
 
     bool inRow = false;
@@ -55,8 +57,10 @@ SheetRows csvRows(QStringView text, char16_t separator, qsizetype rowLimit)
         inRow = true;
         if (quoting && text.sliced(at).startsWith(u"\"\""))
             field += text[++at];
-        else if (character == u'"')
-            quoting = !quoting;
+        else if (quoting && character == u'"')
+            quoting = false;
+        else if (character == u'"' && !wasQuoted && QStringView(field).trimmed().isEmpty())
+            quoting = wasQuoted = true;
         else if (!quoting && character == separator)
             endField();
         else if (!quoting && (character == u'\r' || character == u'\n')) {
@@ -73,12 +77,12 @@ SheetRows csvRows(QStringView text, char16_t separator, qsizetype rowLimit)
     return rows;
 }
 
-SheetCells readCells(const QString &path, qsizetype rowLimit)
+SheetCells readCells(const QString &path, qsizetype rowLimit, std::optional<TextEncoding> encoding)
 {
     const QByteArray bytes = readFile(path);
     if (path.endsWith(".csv", Qt::CaseInsensitive)) {
-        const TextFile file = decodeTextFile(bytes);
-        return {csvRows(file.text, file.separator, rowLimit), {}};
+        const TextFile file = decodeTextFile(bytes, encoding);
+        return {csvRows(file.text, file.separator, rowLimit), {}, file.separator};
     }
 
     const WorkbookReader workbook = openWorkbook(bytes, path);
@@ -87,9 +91,9 @@ SheetCells readCells(const QString &path, qsizetype rowLimit)
 
 } // namespace
 
-SheetCells readSheetCells(const QString &path)
+SheetCells readSheetCells(const QString &path, std::optional<TextEncoding> encoding)
 {
-    return readCells(path, WorkbookReader::allRows);
+    return readCells(path, WorkbookReader::allRows, encoding);
 }
 
 SheetRows readSheetRows(const QString &path)
@@ -97,9 +101,9 @@ SheetRows readSheetRows(const QString &path)
     return readSheetCells(path).rows;
 }
 
-QStringList readHeaders(const QString &path)
+QStringList readHeaders(const QString &path, std::optional<TextEncoding> encoding)
 {
-    QStringList headers = readCells(path, 1).rows.value(0);
+    QStringList headers = readCells(path, 1, encoding).rows.value(0);
     headers.removeIf([](const QString &header) { return header.isEmpty(); });
     headers.removeDuplicates();
     return headers;

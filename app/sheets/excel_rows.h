@@ -2,6 +2,7 @@
 // calls them in the background.
 #pragma once
 
+#include "app/foundation/text_file.h"
 #include "app/sheets/sheet_rows.h"
 
 namespace kavolin::ExcelRows {
@@ -13,13 +14,15 @@ inline constexpr auto importSheetName = "ImportData";
 /// first.
 SheetRows readSheetRows(const QString &path);
 
-/// The same, with the cells whose formula has no saved result, which a CSV file never has.
-SheetCells readSheetCells(const QString &path);
+/// The same, with the cells whose formula has no saved result, which a CSV file never has. A CSV file is read in the
+/// encoding that the user chose for it, if any.
+SheetCells readSheetCells(const QString &path, std::optional<TextEncoding> encoding = std::nullopt);
 
 /// The distinct non-empty texts of the first row, in column order.
-QStringList readHeaders(const QString &path);
+QStringList readHeaders(const QString &path, std::optional<TextEncoding> encoding = std::nullopt);
 
-/// Fields between separators, of which any stretch may be quoted. A blank row is kept, as Excel counts it, up to the
+/// Fields between separators, each of which may be quoted from its start; a quote elsewhere in a field is the
+/// character itself, as Excel reads it ("24\" LED"). A blank row is kept, as Excel counts it, up to the
 /// last row with a value; a line break in quotes stays in its field.
 SheetRows parseCsv(QStringView text, char16_t separator = u',');
 

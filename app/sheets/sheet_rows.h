@@ -22,6 +22,7 @@ struct SheetCells {
     QSet<CellPlace> uncalculated;
     /// Cells that hold one of Excel's error values, such as "#N/A", which is their text.
     QSet<CellPlace> errors;
+    char16_t separator = 0; ///< Of a text file's fields; none for a workbook.
 };
 
 } // namespace kavolin

@@ -25,9 +25,22 @@ bool breaksJobLine(char byte)
     return byte == '|' || byte == 0x7F || static_cast<unsigned char>(byte) < 0x20;
 }
 
-bool isGarbled(std::string_view text)
+/// A text that rawText names as it reads it, of which nothing more is said: the file's encoding could not read it, or
+/// it holds a character that Express's tables cannot.
+bool isNamedOnReading(std::string_view text)
 {
-    return text.find(replacementCharacter) != std::string_view::npos;
+    return !common::fitsTis620(text);
+}
+
+/// Why Express would hold another text than the file's, or nothing.
+std::string unwritableFault(std::string_view text)
+{
+    const auto outside = common::firstOutsideTis620(text);
+    if (!outside)
+        return "";
+    if (*outside == replacementCharacter)
+        return "มีตัวอักษรที่อ่านไม่ออก กรุณาบันทึกไฟล์ CSV เป็นแบบ UTF-8 แล้วเลือกไฟล์ใหม่";
+    return "มีอักขระ \"" + *outside + "\" ที่ Express เก็บไม่ได้ (จะกลายเป็น ?) กรุณาแทนด้วยอักษรไทย อังกฤษ ตัวเลข หรือเครื่องหมายทั่วไป";
 }
 
 std::string_view trimmed(std::string_view text)
@@ -98,7 +111,7 @@ std::string Fields::code(std::string_view key, Need need)
 std::string Fields::codeAs(std::string_view key, std::string_view column, Need need)
 {
     std::string value = rawText(key, need);
-    if (const std::string problem = codeFault(column, value); !problem.empty() && !isGarbled(value))
+    if (const std::string problem = codeFault(column, value); !problem.empty() && !isNamedOnReading(value))
         fault(key, inQuotes(value) + " " + problem);
     return value;
 }
@@ -107,7 +120,7 @@ std::string Fields::choice(std::string_view key, std::string_view allowed, Need 
 {
     const std::string typed = rawText(key, need);
     std::string value = upperCase(typed);
-    if (value.empty() || isGarbled(value))
+    if (value.empty() || isNamedOnReading(value))
         return "";
     const std::string list = " " + std::string(allowed) + ",";
     if (value.find(' ') == std::string::npos && list.find(" " + value + ",") != std::string::npos)
@@ -121,7 +134,7 @@ std::string Fields::taxId(std::string_view key)
     const std::string typed = rawText(key, Need::Optional);
     std::string digits = typed;
     std::erase_if(digits, [](char character) { return character == '-' || character == ' '; });
-    if (!digits.empty() && !common::hasTaxIdShape(digits) && !isGarbled(typed))
+    if (!digits.empty() && !common::hasTaxIdShape(digits) && !isNamedOnReading(typed))
         fault(key, inQuotes(typed) + " ต้องเป็นตัวเลข 13 หลัก (ถ้าเลข 0 ตัวหน้าหายไป ให้พิมพ์ ' นำหน้าใน Excel)");
     return digits;
 }
@@ -131,7 +144,7 @@ std::string Fields::date(std::string_view key, Need need)
     const std::string typed = rawText(key, need);
     if (const auto day = parseImportDate(typed))
         return common::formatYmd(*day);
-    if (!typed.empty() && !isGarbled(typed))
+    if (!typed.empty() && !isNamedOnReading(typed))
         fault(key, inQuotes(typed) + " ไม่ใช่วันที่ที่ถูกต้อง กรุณาใส่วันที่ที่มีจริงในรูปแบบ ปี-เดือน-วัน เช่น 2026-12-17");
     return "";
 }
@@ -246,8 +259,8 @@ std::string Fields::rawText(std::string_view key, Need need)
                                            : "";
     if (text.empty() && need == Need::Required)
         fault(key, "ยังไม่ได้กรอก กรุณากรอกช่องนี้");
-    if (isGarbled(text))
-        fault(key, "มีตัวอักษรที่อ่านไม่ออก กรุณาบันทึกไฟล์ CSV เป็นแบบ UTF-8 แล้วเลือกไฟล์ใหม่");
+    if (const std::string problem = unwritableFault(text); !problem.empty())
+        fault(key, problem);
     return text;
 }
 
@@ -255,7 +268,7 @@ std::string Fields::codeFault(std::string_view key, std::string_view value) cons
 {
     if (value.empty())
         return "";
-    if (!common::fitsTis620(value) || std::ranges::any_of(value, breaksJobLine))
+    if (std::ranges::any_of(value, breaksJobLine))
         return "มีอักขระที่ Express ใช้ไม่ได้ กรุณาใช้เฉพาะอักษรไทย อังกฤษ ตัวเลข และเครื่องหมายทั่วไป (ห้ามใช้ขีดตั้ง)";
     const std::size_t length = common::utf8ToTis620(value).size();
     if (const auto width = columnWidth(key, *m_limits); width && length > *width)
@@ -275,7 +288,7 @@ std::int64_t Fields::number(std::string_view key, Sign sign, int decimals, doubl
         auto parsed = typed.empty() ? common::TypedAmount{0} : common::readTypedAmount(typed);
         if (takesPercentage && parsed.problem == common::AmountProblem::percentage)
             parsed.problem = common::AmountProblem::none;
-        if (!parsed.isAmount() && !isGarbled(typed))
+        if (!parsed.isAmount() && !isNamedOnReading(typed))
             fault(key, amountFault(key, typed, parsed.problem));
         if (faultCount() > faultsBefore)
             return 0;

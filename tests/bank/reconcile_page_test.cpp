@@ -105,6 +105,82 @@ TEST_F(ImportStory, AStatementCellThatShowsNoValueIsNamed)
     }
 }
 
+// A quote within a description is the character itself: as the start of a quoted stretch it took the movements after
+// it into that description.
+TEST_F(ImportStory, AQuoteWithinAStatementsTextIsThePlainCharacter)
+{
+    const QByteArray rows = "ธนาคารกรุงไทย\r\nวันที่,รายการ,ถอนเงิน,ฝากเงิน\r\n21/12/2569,ซื้อจอ 24\" LED,100.00,\r\n"
+                            "22/12/2569,ท่อ 1/2\" PVC,200.00,\r\n23/12/2569,\"โอน \"\"ด่วน\"\"\",,3000.00\r\n";
+    app.open("bank_reconcile");
+    for (const QByteArray &bytes : {rows, encodeTis620(QString::fromUtf8(rows))}) {
+        saveFile(app.path("statement.csv"), bytes);
+        app.click("เลือกไฟล์ Statement", app.path("statement.csv"));
+        EXPECT_THAT(app.status(), Holds("ตกหล่นในธนาคาร 3 รายการ"));
+        EXPECT_THAT(app.texts(), Holds("ซื้อจอ 24\" LED"));
+        EXPECT_THAT(app.texts(), Holds("ท่อ 1/2\" PVC"));
+        EXPECT_THAT(app.texts(), Holds("โอน \"ด่วน\""));
+    }
+}
+
+// A statement whose fields are separated by tabs, in Windows' Thai or in UTF-8, was split on its commas, and "1,500.00"
+// fell into two fields. It is split on its tabs; a row with a value past its headings gets advice about tabs.
+TEST_F(ImportStory, ATabSeparatedStatementIsReadByItsTabs)
+{
+    const QByteArray rows = "ธนาคารกสิกรไทย\t\t\t\r\nวันที่\tรายการ\tถอนเงิน\tฝากเงิน\r\n"
+                            "21/12/2569\tค่าธรรมเนียม, รายปี\t1,500.00\t\r\n22/12/2569\tโอนเข้า\t\t3,000.00\r\n";
+    const QByteArray wider = rows + "23/12/2569\tค่าส่ง\tด่วน\t\t100.00\r\n";
+    app.open("bank_reconcile");
+    for (const bool isThaiCodePage : {true, false}) {
+        const auto encoded = [&](const QByteArray &utf8) {
+            return isThaiCodePage ? encodeTis620(QString::fromUtf8(utf8)) : utf8;
+        };
+        SCOPED_TRACE(isThaiCodePage ? "TIS-620" : "UTF-8");
+        saveFile(app.path("statement.txt"), encoded(rows));
+        app.click("เลือกไฟล์ Statement", app.path("statement.txt"));
+        EXPECT_THAT(app.status(), Holds("กระทบยอด K-Biz (กสิกรไทย) สำเร็จ — ตรงกัน 0 รายการ, ตกหล่นในธนาคาร 2 รายการ"));
+        EXPECT_THAT(app.texts(), Holds("ค่าธรรมเนียม, รายปี | 1,500.00"));
+        EXPECT_THAT(app.texts(), Holds("โอนเข้า | 3,000.00"));
+
+        saveFile(app.path("statement.txt"), encoded(wider));
+        app.click("เลือกไฟล์ Statement", app.path("statement.txt"));
+        EXPECT_EQ(app.status().toStdString(),
+                  "กระทบยอด Statement ไม่สำเร็จ: แถว 5: มีช่องมากกว่าหัวตาราง (แถวนี้มี 5 ช่อง แต่หัวตารางมี 4 ช่อง) "
+                  "ไฟล์นี้แบ่งช่องด้วยแท็บ ข้อความที่มีแท็บอยู่ข้างในต้องอยู่ในเครื่องหมายคำพูด "
+                  "กรุณาลบแท็บออกจากข้อความ แล้วบันทึกไฟล์ใหม่จาก Excel หรือใส่หัวตารางให้ทุกคอลัมน์");
+    }
+    // A comma file keeps its advice about commas.
+    saveFile(app.path("statement.csv"), "วันที่,รายการ,ถอนเงิน,ฝากเงิน\r\n21/12/2569,ค่าส่ง,1,500.00,\r\n");
+    app.click("เลือกไฟล์ Statement", app.path("statement.csv"));
+    EXPECT_THAT(app.status(), Holds("แถว 2: มีช่องมากกว่าหัวตาราง (แถวนี้มี 5 ช่อง แต่หัวตารางมี 4 ช่อง) ตัวเลขหรือข้อความที่มีจุลภาค"));
+}
+
+// A statement without Thai that both encodings read sensibly is shown in each, and reconciled as the user chooses.
+TEST_F(ImportStory, AStatementThatBothEncodingsReadIsReconciledAsTheUserChooses)
+{
+    const QByteArray rows = "Krungthai Bank\r\nDate,Description,Withdrawal,Deposit\r\n"
+                            "21/12/2026,\xC2\xA9 Acme Co,100.00,\r\n22/12/2026,Pipe \xC2\xBD inch,,250.00\r\n";
+    saveFile(app.path("statement.csv"), rows);
+    app.open("bank_reconcile");
+    app.click("เลือกไฟล์ Statement", app.path("statement.csv"));
+    EXPECT_THAT(app.status(),
+                Holds("กระทบยอด Statement ไม่สำเร็จ: ไฟล์นี้อ่านได้ทั้งแบบ UTF-8 และแบบภาษาไทยของ Windows (TIS-620) "
+                      "กรุณาเลือกแบบที่ถูกต้อง"));
+    EXPECT_THAT(app.texts(), Holds("3 | 21/12/2026,© Acme Co,100.00, | 21/12/2026,ยฉ Acme Co,100.00,"));
+    EXPECT_THAT(app.texts(), Holds("4 | 22/12/2026,Pipe ½ inch,,250.00 | 22/12/2026,Pipe ยฝ inch,,250.00"));
+    app.screenshot("bank_choose_encoding", 900);
+
+    app.click("ใช้แบบ UTF-8");
+    EXPECT_THAT(app.status(), Holds("กระทบยอด KTB (กรุงไทย) สำเร็จ — ตรงกัน 0 รายการ, ตกหล่นในธนาคาร 2 รายการ"));
+    EXPECT_THAT(app.texts(), Holds("© Acme Co | 100.00"));
+    EXPECT_THAT(app.texts(), Holds("Pipe ½ inch | 250.00"));
+    EXPECT_FALSE(app.shows("ใช้แบบ UTF-8"));
+
+    app.click("เลือกไฟล์ Statement", app.path("statement.csv"));
+    app.click("ใช้แบบภาษาไทย Windows (TIS-620)");
+    EXPECT_THAT(app.status(), Holds("ตกหล่นในธนาคาร 2 รายการ"));
+    EXPECT_THAT(app.texts(), Holds("ยฉ Acme Co | 100.00"));
+}
+
 TEST_F(ImportStory, AStatementThatIsNoTextIsCalledDamaged)
 {
     const QByteArray cutUnicode = QByteArray("\xFF\xFE") + QByteArray("d\0a\0t\0e\0\t\0d\0e\0b\0i\0t", 19);

@@ -12,8 +12,10 @@ TEST(Tis620, ThaiRoundTripsAndEverythingElseIsMarked)
 {
     EXPECT_EQ(utf8ToTis620("aก฿๛"), "a\xA1\xDF\xFB");
     EXPECT_EQ(tis620ToUtf8("a\xA1\xDF\xFB"), "aก฿๛");
-    EXPECT_EQ(utf8ToTis620("é\u0E3B😀\xE0\x80\xAF\xE0\xC2"), "??????");
-    EXPECT_EQ(tis620ToUtf8("\x81\xDB\xFF"), "   ");
+    // Each byte that begins no well-formed sequence is a character that cannot be read.
+    EXPECT_EQ(utf8ToTis620("é\u0E3B😀\xE0\x80\xAF\xE0\xC2"), "????????");
+    // A byte that the code page leaves unassigned cannot be read either, and is named.
+    EXPECT_EQ(tis620ToUtf8("\x81\xDB\xFF"), "\uFFFD\uFFFD\uFFFD");
     EXPECT_TRUE(fitsTis620("บริษัท A?"));
     EXPECT_FALSE(fitsTis620("café"));
 }
@@ -30,7 +32,7 @@ TEST(Tis620, WindowsPunctuationRoundTrips)
     // What is written back is what was read, or is refused as a character that the code page lacks.
     for (int byte = 0; byte < 0x100; ++byte) {
         const char16_t character = fromTis620(static_cast<char>(byte));
-        EXPECT_TRUE(toTis620(character) == static_cast<char>(byte) || character == u' ') << byte;
+        EXPECT_TRUE(toTis620(character) == static_cast<char>(byte) || character == u'\uFFFD') << byte;
     }
     for (char32_t character = 0; character < 0x10000; ++character) {
         const char byte = toTis620(character);

@@ -47,6 +47,21 @@ TEST_P(Preset, ImportsAFileShapedLikeItsSourceAloneAndThroughTheMappingDialog)
         EXPECT_THAT(text, HoldsLike(line));
 }
 
+// Marketplaces' product names often hold emoji, which Express's code page lacks and would write as "?": each is named
+// in its bill, and nothing is committed.
+TEST_F(ImportStory, AMarketplaceNameWithAnEmojiIsNamed)
+{
+    support::ReportShape shopee = support::reportShapes[0];
+    shopee.rows[0].replaceInStrings("ชื่อสินค้า=", "ชื่อสินค้า=🔥 ");
+    writeFile(shopee.sheet());
+    app.open(mappingPresets()[0].moduleId);
+    app.choose(mappingPresets()[0].name);
+    app.click("เลือกไฟล์ Excel เพื่อตรวจสอบ", file);
+    EXPECT_THAT(app.status(), Holds("พบข้อมูลไม่ถูกต้อง 1 จุด"));
+    EXPECT_THAT(app.texts(), HoldsLike("• 260727K3M9QX1A (stkdes): *ชื่อสินค้า (stkdes) มีอักขระ \"🔥\" ที่ Express เก็บไม่ได้"));
+    EXPECT_FALSE(app.button("บันทึก \"บิลขาย\" เข้า Express ("));
+}
+
 INSTANTIATE_TEST_SUITE_P(, Preset, testing::Range(0, int(std::size(support::reportShapes))),
                          [](const auto &each) { return support::reportShapes[each.param].name; });
 

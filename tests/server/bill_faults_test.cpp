@@ -31,6 +31,12 @@ TEST(BillFaults, EachIsReportedOnceUnderItsColumn)
         {"sales_invoice", R"({"cuscod": "ลูกค้า00001"})", "cuscod", "ยาว 11 ตัวอักษร กรุณาแก้ให้ไม่เกิน 10"},
         {"sales_invoice", R"({"docnum": "A|B", "cuscod": "é", "line": {"stkcod": "A\nB"}})", "docnum cuscod stkcod"},
         {"sales_invoice", R"({"cuscod": "\ufffd", "remark": "\ufffd"})", "cuscod remark", "UTF-8"},
+        // A character that Express's code page lacks would be written as "?": it is named, in every kind of field.
+        {"sales_invoice", R"({"remark": "Chill 25°C"})", "remark",
+         "มีอักขระ \"°\" ที่ Express เก็บไม่ได้ (จะกลายเป็น ?) กรุณาแทนด้วยอักษรไทย อังกฤษ ตัวเลข หรือเครื่องหมายทั่วไป"},
+        {"sales_invoice", R"({"line": {"stkdes": "🔥 ส่งฟรี", "unitpr": "100 ฿"}})", "stkdes", "\"🔥\""},
+        {"sales_invoice", R"({"docdat": "2026-12-16½", "line": {"qty": "1½"}})", "docdat qty", "\"½\""},
+        {"master_customer", R"({"cusnam": "Nguyễn Văn A", "taxid": "0105500000002™"})", "cusnam taxid", "\"ễ\""},
         {"sales_invoice", R"({"paytrm": 1000, "vat_mode": "X"})", "paytrm vat_mode", "I, E, N"},
         {"sales_invoice", R"({"line": {"line_disc": 214.01}})", "line_disc", "214.00"},
         {"sales_invoice", R"({"bill_disc": 200.01, "line": {"line_disc": 14}})", "bill_disc", "200.00"},
@@ -87,7 +93,7 @@ TEST(BillFaults, EachIsReportedOnceUnderItsColumn)
 TEST(BillFaults, OneAnswerNamesEveryBadBillAndHoldsNoJob)
 {
     const auto bill = [](const std::string &changes) { return changed("sales_invoice", changes); };
-    const std::string longName = R"({"bill_ref": "C", "line": {"stkdes": ")" + std::string(500, 'x') + R"(😀"}})";
+    const std::string longName = R"({"bill_ref": "C", "line": {"stkdes": ")" + std::string(500, 'x') + R"(ก“…”"}})";
     const json answer = validate("sales_invoice", {bill(R"({"bill_ref": "A", "docnum": "IV1"})"),
                                                    bill(R"({"bill_ref": "B", "docdat": ""})"), bill(longName),
                                                    bill(R"({"bill_ref": "D", "docnum": "iv1"})")});

@@ -21,7 +21,10 @@ TEST(ExcelRows, ParsesCsv)
         {"a\rb\n\nc\r\n\r\n", {{"a"}, {"b"}, {""}, {"c"}}},
         {"\"\",,,,,\nx", {{"", "", "", "", "", ""}, {"x"}}},
         {R"(" word ","say ""hi""","")", {{"word", R"(say "hi")", ""}}},
-        {R"(ab"c,d"e;f)", {{"abc,de;f"}}},
+        // A quote begins a quoted stretch only at the start of its field, and only once.
+        {R"(ab"c,d"e;f)", {{R"(ab"c)", R"(d"e;f)"}}},
+        {"24\" LED\n1/2\",x", {{"24\" LED"}, {"1/2\"", "x"}}},
+        {R"( "a,b"c"d, " e ")", {{R"(a,bc"d)", "e"}}},
         {"\"two\r\nlines\",x", {{"two\r\nlines", "x"}}},
         {"a,\"open, to\nthe end", {{"a", "open, to\nthe end"}}},
         {"", {}},

@@ -4,6 +4,7 @@
 #include "app/widgets/cards.h"
 #include "app/widgets/data_table.h"
 #include "app/widgets/inputs.h"
+#include "app/widgets/reading_choice.h"
 
 #include <QScrollArea>
 
@@ -111,6 +112,7 @@ BankReconcilePage::BankReconcilePage(std::shared_ptr<BankReconcilePageState> pag
             {"เลือกธนาคาร (หรือให้ตรวจจับเอง)", "เลือกไฟล์ Statement (.xlsx / .csv)", "ตรวจรายการตกหล่นและสร้างไฟล์นำเข้า"}),
         shownWhen(guide, [this] { return !state().hasFolder(); }),
         buildControls(),
+        builtWhen([this] { return !state().unsureReadings().isEmpty(); }, [this] { return buildReadingChoice(); }),
         shownWhen(buildResult(), [this] { return state().result() != nullptr; }),
     }));
 }
@@ -139,6 +141,13 @@ QWidget *BankReconcilePage::buildControls()
     return card(
         {flow({labelled("รูปแบบธนาคาร", format), labelled("รหัสบัญชีใน Express (ถ้ามี)", row({account, pick}))}, theme::gap),
          file});
+}
+
+QWidget *BankReconcilePage::buildReadingChoice()
+{
+    auto *choice = new ReadingChoice([this](TextEncoding encoding) { state().chooseEncoding(encoding); });
+    onRefresh([this, choice] { choice->show(state().unsureReadings(), !state().busy()); });
+    return card({choice});
 }
 
 QWidget *BankReconcilePage::buildTile(Tab tab, const QString &title, Tone tone)

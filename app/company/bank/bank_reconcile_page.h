@@ -12,6 +12,8 @@ public:
 
 private:
     QWidget *buildControls();
+    /// Of a statement that both encodings read sensibly: its lines in each, and a button for each.
+    QWidget *buildReadingChoice();
     QWidget *buildTile(BankReconcilePageState::Tab tab, const QString &title, Tone tone);
     QWidget *buildExportButtons();
     QWidget *buildResult();

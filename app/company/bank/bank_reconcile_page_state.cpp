@@ -11,6 +11,7 @@ namespace kavolin {
 namespace {
 
 constexpr auto defaultAccountCode = "01";
+constexpr auto noFolder = "กรุณาเลือกโฟลเดอร์บริษัท Express ก่อนกระทบยอด Statement";
 
 ReconcileResult matchWithExport(const ParsedStatement &statement, const QString &exported)
 {
@@ -33,20 +34,36 @@ QString reconcileFailure(const std::exception &error)
 QCoro::Task<> BankReconcilePageState::reconcile()
 {
     const auto self = keepAlive();
-    const QString folder = dataDir();
-    if (folder.isEmpty())
-        co_return m_context.showError("กรุณาเลือกโฟลเดอร์บริษัท Express ก่อนกระทบยอด Statement");
+    if (dataDir().isEmpty())
+        co_return m_context.showError(noFolder);
 
     const auto path = co_await m_context.dialogs().openFile(
         {"เลือกไฟล์ Bank Statement (Excel .xlsx หรือ CSV จาก K-Biz / SCB / KTB / BBL)", {"xlsx", "csv", "txt"}});
     if (!path)
         co_return;
-
     m_pickedFileName = baseName(*path);
+    m_pickedPath = *path;
+    co_await reconcileFile(*path, std::nullopt);
+}
+
+QCoro::Task<> BankReconcilePageState::chooseEncoding(TextEncoding encoding)
+{
+    const auto self = keepAlive();
+    if (!m_pickedPath.isEmpty())
+        co_await reconcileFile(m_pickedPath, encoding);
+}
+
+QCoro::Task<> BankReconcilePageState::reconcileFile(QString path, std::optional<TextEncoding> encoding)
+{
+    const auto self = keepAlive();
+    const QString folder = dataDir();
+    if (folder.isEmpty())
+        co_return m_context.showError(noFolder);
     const BusyScope busy(*this);
+    update(m_unsureReadings, QList<ReadingSample>());
     try {
         const ParsedStatement statement =
-            co_await inBackground(BankStatementReader::readStatement, *path, m_bankFormat);
+            co_await inBackground(BankStatementReader::readStatement, path, m_bankFormat, encoding);
         if (statement.lines.isEmpty())
             throw Error("ไม่พบรายการเคลื่อนไหวเงินฝาก/ถอนในไฟล์ Statement นี้");
         const QString exported =
@@ -56,6 +73,10 @@ QCoro::Task<> BankReconcilePageState::reconcile()
                                  .arg(m_result->bankName)
                                  .arg(m_result->matched.size())
                                  .arg(m_result->bankOnly.size()));
+    } catch (const UnsureEncodingError &unsure) {
+        // The user tells which reading is right; a guess could reconcile the other unseen.
+        update(m_unsureReadings, unsure.samples);
+        m_context.showError(reconcileFailure(unsure));
     } catch (const std::exception &error) {
         m_context.showError(reconcileFailure(error));
     }

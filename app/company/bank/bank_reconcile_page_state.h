@@ -19,10 +19,14 @@ public:
     void selectTab(Tab tab) { update(m_selectedTab, tab); }
 
     const QString &pickedFileName() const { return m_pickedFileName; }
+    /// Of a text file that both UTF-8 and TIS-620 read sensibly, until the user chooses: a few lines in each reading.
+    const QList<ReadingSample> &unsureReadings() const { return m_unsureReadings; }
     /// Of the last run that succeeded; null before it.
     const std::shared_ptr<const ReconcileResult> &result() const { return m_result; }
 
     QCoro::Task<> reconcile();
+    /// Reconciles the picked file again, read as the user says.
+    QCoro::Task<> chooseEncoding(TextEncoding encoding);
     QCoro::Task<> exportReport();
     QCoro::Task<> exportOtherIncome();
     QCoro::Task<> exportOtherExpense();
@@ -35,6 +39,7 @@ private:
         int (*write)(const QList<StatementLine> &lines, const QString &accountCode, const QString &path);
     };
 
+    QCoro::Task<> reconcileFile(QString path, std::optional<TextEncoding> encoding);
     QCoro::Task<> exportPosting(Posting posting);
     FileDialogs::Answer askWorkbookPath(const QString &title, const QString &namePrefix) const;
 
@@ -42,6 +47,8 @@ private:
     QString m_accountCode;
     Tab m_selectedTab = BankOnly;
     QString m_pickedFileName;
+    QString m_pickedPath;
+    QList<ReadingSample> m_unsureReadings;
     std::shared_ptr<const ReconcileResult> m_result;
 };
 

@@ -142,15 +142,15 @@ public:
         return isUnread({row, column});
     }
 
-    /// A line of a text file with more fields than its headings: an amount written "1,500.00" without its quotes
-    /// falls into two fields, which would read as two amounts.
+    /// A line of a text file with a value past its headings: an amount written "1,500.00" without its quotes falls
+    /// into two fields, which would read as two amounts.
     bool addIfWiderThanHeadings(qsizetype row)
     {
-        const bool isWider = m_statement.sheetName.isEmpty() && m_statement.rows[row].size() > m_headings.size();
-        if (isWider)
-            m_named << rowPlace(m_statement.sheetName, m_statement.fileRows.value(row, row + 1)) +
-                           "มีช่องมากกว่าหัวตาราง ตัวเลขที่มีจุลภาค (,) ต้องอยู่ในเครื่องหมายคำพูด กรุณาบันทึกไฟล์ใหม่จาก Excel";
-        return isWider;
+        const QString fault =
+            m_statement.separator ? pastHeadingsFault(m_headings, m_statement.rows[row], m_statement.separator) : "";
+        if (!fault.isEmpty())
+            m_named << rowPlace(m_statement.sheetName, m_statement.fileRows.value(row, row + 1)) + fault;
+        return !fault.isEmpty();
     }
 
     void throwIfAny() const
@@ -174,7 +174,7 @@ private:
 /// The rows of a sheet or a text file that hold a value, each with its number in the file.
 StatementRows rowsWithValues(const SheetCells &sheet, const QString &sheetName)
 {
-    StatementRows statement{.sheetName = sheetName};
+    StatementRows statement{.sheetName = sheetName, .separator = sheet.separator};
     QHash<qsizetype, qsizetype> kept; // From a row of the sheet to its place among the rows kept.
     for (qsizetype row = 0; row < sheet.rows.size(); ++row) {
         if (std::ranges::all_of(sheet.rows[row], &QString::isEmpty))
@@ -263,9 +263,9 @@ QStringList bankLabels()
     return labels;
 }
 
-ParsedStatement readStatement(const QString &path, const QString &bankFormat)
+ParsedStatement readStatement(const QString &path, const QString &bankFormat, std::optional<TextEncoding> encoding)
 {
-    return parseStatement(readStatementRows(path), bankFormat);
+    return parseStatement(readStatementRows(path, encoding), bankFormat);
 }
 
 ParsedStatement parseStatement(const StatementRows &statement, const QString &bankFormat)
@@ -296,21 +296,21 @@ ParsedStatement parseStatement(const StatementRows &statement, const QString &ba
     return parsed;
 }
 
-StatementRows readStatementRows(const QString &path)
+StatementRows readStatementRows(const QString &path, std::optional<TextEncoding> encoding)
 {
     const QByteArray bytes = readFile(path);
     if (path.endsWith(".csv", Qt::CaseInsensitive) || path.endsWith(".txt", Qt::CaseInsensitive))
-        return textRows(bytes);
+        return textRows(bytes, encoding);
 
     const WorkbookReader workbook(bytes);
     const QString sheetName = workbook.sheetNames().first();
     return rowsWithValues(workbook.cells(sheetName), sheetName);
 }
 
-StatementRows textRows(const QByteArray &bytes)
+StatementRows textRows(const QByteArray &bytes, std::optional<TextEncoding> encoding)
 {
-    const TextFile file = decodeTextFile(bytes);
-    return rowsWithValues({ExcelRows::parseCsv(file.text, file.separator), {}}, {});
+    const TextFile file = decodeTextFile(bytes, encoding);
+    return rowsWithValues({ExcelRows::parseCsv(file.text, file.separator), {}, file.separator}, {});
 }
 
 std::optional<QDate> parseStatementDate(const QString &text)

@@ -2,6 +2,7 @@
 // its headings. These functions block, so the window calls them in the background.
 #pragma once
 
+#include "app/foundation/text_file.h"
 #include "app/sheets/sheet_rows.h"
 #include "common/typed_amount.h"
 
@@ -36,6 +37,7 @@ struct StatementRows {
     QString sheetName;            ///< Of a workbook; none for a text file.
     QSet<CellPlace> uncalculated; ///< Places in `rows` whose formula has no saved result.
     QSet<CellPlace> errors;       ///< Places in `rows` that hold an error value.
+    char16_t separator = 0;       ///< Of a text file's fields; none for a workbook.
 };
 
 struct ParsedStatement {
@@ -52,14 +54,16 @@ QStringList bankLabels();
 
 /// Throws when the file cannot be read, or has rows but no table of movements, or when a movement holds an amount that
 /// cannot be read or a formula without its result: that cell is named by its row in the file, its heading and its text.
-ParsedStatement readStatement(const QString &path, const QString &bankFormat);
+/// A text file is read in the `encoding` given, if any: see decodeTextFile.
+ParsedStatement readStatement(const QString &path, const QString &bankFormat,
+                              std::optional<TextEncoding> encoding = std::nullopt);
 ParsedStatement parseStatement(const StatementRows &rows, const QString &bankFormat);
 
 /// A ".csv" or ".txt" file as text; of any other file the first sheet. Blank rows are left out.
-StatementRows readStatementRows(const QString &path);
-/// As decodeTextFile reads it, and its fields as the import reads a CSV file's: separated by commas, or by tabs in
-/// UTF-16 that holds one, with a line break in quotes kept in its field.
-StatementRows textRows(const QByteArray &bytes);
+StatementRows readStatementRows(const QString &path, std::optional<TextEncoding> encoding = std::nullopt);
+/// As decodeTextFile reads it, and its fields as the import reads a CSV file's: separated by commas, or by tabs where
+/// the first line that holds either holds as many tabs, with a line break in quotes kept in its field.
+StatementRows textRows(const QByteArray &bytes, std::optional<TextEncoding> encoding = std::nullopt);
 
 /// Year first, day first or yyyymmdd, in either era. A day beyond its month runs over into the next.
 std::optional<QDate> parseStatementDate(const QString &text);

@@ -56,11 +56,30 @@ QList<ValidationIssue> garbledHeadings(const QStringList &headings)
     return issues;
 }
 
+/// A text file's row with a value past its last heading. A workbook keeps each cell in its column, so a note beside its
+/// table stays there.
+QList<ValidationIssue> fieldsPastTheHeadings(const ExpressModule &module, const RowReader &reader,
+                                             const SheetCells &sheet)
+{
+    QList<ValidationIssue> issues;
+    if (!sheet.separator)
+        return issues;
+    const QStringList &headings = sheet.rows.first();
+    for (qsizetype position = 1; position < sheet.rows.size(); ++position) {
+        const QStringList &cells = sheet.rows[position];
+        if (const QString fault = pastHeadingsFault(headings, cells, sheet.separator); !fault.isEmpty())
+            issues.append(
+                {groupKey({module, reader, cells, position}, position), QString("แถวที่ %1").arg(position + 1), fault});
+    }
+    return issues;
+}
+
 } // namespace
 
-ImportBills rowsToBills(const ExpressModule &module, const QString &path, const std::optional<MappingProfile> &profile)
+ImportBills rowsToBills(const ExpressModule &module, const QString &path, const std::optional<MappingProfile> &profile,
+                        std::optional<TextEncoding> encoding)
 {
-    const SheetCells sheet = readSheetCells(path);
+    const SheetCells sheet = readSheetCells(path, encoding);
     const SheetRows &rows = sheet.rows;
     if (rows.size() < 2)
         throw Error("ไฟล์ไม่มีรายการข้อมูล (ต้องมีอย่างน้อย 1 แถวถัดจากหัวตาราง)");
@@ -77,7 +96,9 @@ ImportBills rowsToBills(const ExpressModule &module, const QString &path, const 
         }
         encoded << dumpJson(bill);
     }
-    return {'[' + encoded.join(',') + ']', encoded.size(), garbledHeadings(rows.first())};
+    QList<ValidationIssue> issues = garbledHeadings(rows.first());
+    issues += fieldsPastTheHeadings(module, reader, sheet);
+    return {'[' + encoded.join(',') + ']', encoded.size(), issues};
 }
 
 bool missesRequiredColumns(const ExpressModule &module, const QStringList &headers)

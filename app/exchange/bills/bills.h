@@ -3,6 +3,7 @@
 
 #include "app/foundation/catalogue.h"
 #include "app/foundation/settings.h"
+#include "app/foundation/text_file.h"
 #include "app/foundation/validation_issue.h"
 
 #include <optional>
@@ -22,7 +23,8 @@ struct ImportBills {
 namespace ExcelRows {
 
 /// Blocks, so the window calls it in the background. Throws for a file that cannot be read or has no data row.
-ImportBills rowsToBills(const ExpressModule &module, const QString &path, const std::optional<MappingProfile> &profile);
+ImportBills rowsToBills(const ExpressModule &module, const QString &path, const std::optional<MappingProfile> &profile,
+                        std::optional<TextEncoding> encoding = std::nullopt);
 
 /// Looks at the file's own headers, never at a profile.
 bool missesRequiredColumns(const ExpressModule &module, const QStringList &headers);

@@ -71,16 +71,23 @@ QCoro::Task<> ImportState::pickImportFile(ExpressModule module)
         co_await loadAndValidateFile(module, *path);
 }
 
-QCoro::Task<> ImportState::loadAndValidateFile(ExpressModule module, QString path)
+QCoro::Task<> ImportState::chooseEncoding(ExpressModule module, TextEncoding encoding)
+{
+    if (!m_check.filePath.isEmpty())
+        co_await loadAndValidateFile(std::move(module), m_check.filePath, encoding);
+}
+
+QCoro::Task<> ImportState::loadAndValidateFile(ExpressModule module, QString path, std::optional<TextEncoding> encoding)
 {
     const auto self = keepAlive();
     auto busy = m_context.holdBusy();
     clearCheck();
     const Outdated outdated = watchCheck();
     update(m_check.filePath, path);
+    m_check.encoding = encoding;
 
     try {
-        const QStringList headers = co_await inBackground(ExcelRows::readHeaders, path);
+        const QStringList headers = co_await inBackground(ExcelRows::readHeaders, path, encoding);
         if (outdated())
             co_return;
         m_check.sheetHeaders = headers;
@@ -102,6 +109,13 @@ QCoro::Task<> ImportState::loadAndValidateFile(ExpressModule module, QString pat
             m_context.showStatus(QString("ตรวจสอบครบแล้ว (รูปแบบ Excel + รหัสใน Express + งวดบัญชี + สถานะล็อกไฟล์) "
                                          "ผ่านทั้งหมด %1 รายการ — กดปุ่มสีเขียวด้านล่างเพื่อบันทึกเข้า Express")
                                      .arg(m_check.prepared.count));
+    } catch (const UnsureEncodingError &unsure) {
+        // The user tells which reading is right; a guess could commit the other unseen.
+        if (!outdated()) {
+            m_check.unsureReadings = unsure.samples;
+            emit changed();
+            m_context.showError(unsure.message());
+        }
     } catch (const std::exception &error) {
         if (!outdated())
             m_context.showError(checkFailure(error, path));
@@ -193,7 +207,8 @@ QCoro::Task<> ImportState::checkBills(ExpressModule module, Outdated outdated)
     // A re-check takes the digest too: the file may have been edited, or its first check may have stopped short.
     const QString path = m_check.filePath;
     const QString digest = co_await inBackground(sha256OfFile, path);
-    const ImportBills bills = co_await inBackground(ExcelRows::rowsToBills, module, path, selectedProfile(module));
+    const ImportBills bills =
+        co_await inBackground(ExcelRows::rowsToBills, module, path, selectedProfile(module), m_check.encoding);
     if (outdated())
         co_return;
     Validation validation =

@@ -6,6 +6,7 @@
 #include "app/exchange/import/import_results.h"
 #include "app/foundation/json_fwd.h"
 #include "app/foundation/page_state.h"
+#include "app/foundation/text_file.h"
 #include "app/foundation/validation_issue.h"
 
 #include <QPointer>
@@ -47,8 +48,13 @@ public:
     const std::optional<ImportHistoryEntry> &previousImport() const { return m_check.previousImport; }
     const QList<ValidationIssue> &importErrors() const { return m_check.errors; }
     const PreparedTotals &preparedBills() const { return m_check.prepared; }
+    /// Of a CSV file that both UTF-8 and TIS-620 read sensibly, until the user chooses: a few lines in each reading.
+    const QList<ReadingSample> &unsureReadings() const { return m_check.unsureReadings; }
     QCoro::Task<> pickImportFile(ExpressModule module);
-    QCoro::Task<> loadAndValidateFile(ExpressModule module, QString path);
+    QCoro::Task<> loadAndValidateFile(ExpressModule module, QString path,
+                                      std::optional<TextEncoding> encoding = std::nullopt);
+    /// Checks the file again, read as the user says.
+    QCoro::Task<> chooseEncoding(ExpressModule module, TextEncoding encoding);
     QCoro::Task<> revalidateWithProfile(ExpressModule module);
     QCoro::Task<> openColumnMapping(ExpressModule module);
 
@@ -77,6 +83,8 @@ private:
     struct Check {
         QString filePath;
         QString fileHash;
+        std::optional<TextEncoding> encoding; ///< As the user chose it.
+        QList<ReadingSample> unsureReadings;
         QStringList sheetHeaders;
         std::optional<ImportHistoryEntry> previousImport;
         ImportBills bills;

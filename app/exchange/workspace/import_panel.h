@@ -32,6 +32,8 @@ private:
 
     // What came of them: import_panel_outcome.cpp.
     QWidget *outcomeStep();
+    /// Of a file that both encodings read sensibly: its lines in each, and a button for each.
+    QWidget *readingChoice();
     QWidget *issueList();
     QWidget *readyToCommit();
     QWidget *committedList();

@@ -3,6 +3,7 @@
 #include "app/foundation/text_formats.h"
 #include "app/widgets/cards.h"
 #include "app/widgets/data_table.h"
+#include "app/widgets/reading_choice.h"
 
 namespace kavolin {
 
@@ -52,10 +53,19 @@ TableCell documentCell(const CommittedDocument &document, int column, bool idle)
 QWidget *ImportPanel::outcomeStep()
 {
     const auto hasIssues = [this] { return !state().importErrors().isEmpty(); };
+    const auto isUnsure = [this] { return !state().unsureReadings().isEmpty(); };
     Label *hint = label("กรุณาเลือกหรือลากไฟล์ Excel มาวางในขั้นตอนด้านบนก่อน เพื่อดูสรุปและกดบันทึกที่นี่", TextStyle::Muted);
-    return stack({builtWhen(hasIssues, [this] { return issueList(); }),
-                  shownWhen(hint, [=, this] { return !hasIssues() && !state().canCommit(); }),
+    return stack({builtWhen(isUnsure, [this] { return readingChoice(); }),
+                  builtWhen(hasIssues, [this] { return issueList(); }),
+                  shownWhen(hint, [=, this] { return !hasIssues() && !isUnsure() && !state().canCommit(); }),
                   builtWhen([this] { return state().canCommit(); }, [this] { return readyToCommit(); })});
+}
+
+QWidget *ImportPanel::readingChoice()
+{
+    auto *choice = new ReadingChoice([this](TextEncoding encoding) { state().chooseEncoding(m_module, encoding); });
+    onRefresh([this, choice] { choice->show(state().unsureReadings(), isIdle()); });
+    return choice;
 }
 
 QWidget *ImportPanel::issueList()
