@@ -359,6 +359,87 @@ TEST_F(Books, ATrialIsYOrNAndAnyOtherWordIsRefusedBeforeAnythingIsDone)
     EXPECT_EQ(company.rows("GLJNL").size(), 3u);
 }
 
+TEST_F(Books, AJobsWordsAreReadOneWayAndAKeyGivenTwiceMustAgree)
+{
+    const support::TempDir exchange;
+    const fs::path out = exchange / "out.txt";
+    const auto head = [&](const fs::path &folder, const std::string &mode) {
+        return Lines{"MODE|" + mode, "DATADIR|" + xbase::pathText(folder), "OUTFILE|" + xbase::pathText(out)};
+    };
+    const auto with = [](Lines job, const std::string &line) {
+        const std::string key = line.substr(0, line.find('|') + 1);
+        std::erase_if(job, [&](const std::string &each) { return each.starts_with(key); });
+        job.push_back(line);
+        return job;
+    };
+    const Lines batch = head(company.folder(), "BATCH");
+    const support::TempDir elsewhere;
+    const std::string company2 = "DATADIR|" + xbase::pathText(elsewhere.path());
+
+    struct Refused {
+        Lines job;
+        std::string named;
+    };
+    std::vector<Refused> cases;
+    for (const std::string word : {"YES", "1", "true", "NO", "-", "Y N"}) {
+        cases.push_back({batch + batchOf({job::journal, with(job::sale, "POSTGL|" + word)}), "POSTGL"});
+        cases.push_back({batch + batchOf({job::journal, with(job::sale, "CUTBAL|" + word)}), "CUTBAL"});
+        cases.push_back({batch + batchOf({job::journal, with(job::vatRecord, "LATE|" + word)}), "LATE"});
+    }
+    cases.push_back({head(company.folder(), "SALES_COMMIT") + with(job::sale, "POSTGL|1"), "POSTGL"});
+    // A line given again in the head, where `+` would take the place of the first.
+    const auto twice = [](Lines job, const std::string &line) {
+        job.insert(std::ranges::find(job, "JOB_START"), line);
+        return job;
+    };
+    cases.push_back({twice(batch + Lines{"TRIAL|Y"} + batchOf({job::journal}), "TRIAL|N"), "TRIAL"});
+    cases.push_back({twice(batch + batchOf({job::journal}), company2), "DATADIR"});
+    cases.push_back(
+        {twice(batch + batchOf({job::journal}), "OUTFILE|" + xbase::pathText(exchange / "other.txt")), "OUTFILE"});
+    cases.push_back({batch + batchOf({job::journal, twice(job::sale, "POSTGL|N")}), "POSTGL"});
+    cases.push_back(
+        {batch + batchOf({twice(job::journal + Lines{"DATADIR|" + xbase::pathText(company.folder())}, company2)}),
+         "DATADIR"});
+    const auto before = filesIn(company.folder());
+    for (const auto &[lines, named] : cases) {
+        SCOPED_TRACE(lines.back() + " " + named);
+        const support::ProgramOutcome outcome = support::runEngineProgram(lines);
+        EXPECT_EQ(outcome.exitCode, 1);
+        EXPECT_THAT(outcome.reply, StartsWith("ERR|BAD_VALUE|"));
+        EXPECT_THAT(outcome.reply, HasSubstr(named));
+        EXPECT_FALSE(fs::exists(out));
+        EXPECT_TRUE(filesIn(company.folder()) == before);
+    }
+    EXPECT_THAT(restorePoints(company.folder()), IsEmpty());
+
+    // The output is checked against each company that the job names, the batch's and its jobs' alike.
+    const TestCompany other(0);
+    const Lines intoAJobsCompany = Lines{"MODE|BATCH", "DATADIR|" + xbase::pathText(other.folder()),
+                                         "OUTFILE|" + xbase::pathText(company.folder() / "ARMAS.DBF")} +
+                                   batchOf({job::journal + Lines{"DATADIR|" + xbase::pathText(company.folder())}});
+    EXPECT_THAT(support::runEngineProgram(intoAJobsCompany).reply, StartsWith("ERR|OUTPUT_IN_DATADIR|"));
+    EXPECT_TRUE(filesIn(company.folder()) == before);
+
+    // The register is compared as the commit compares it; a key given twice alike is given once.
+    for (const std::string target : {"armas", "Armas", " aRMAS "}) {
+        const std::string code = "C08" + std::to_string(company.rows("ARMAS").size());
+        EXPECT_THAT(support::runEngineProgram(batch + Lines{"TRIAL|N", "TRIAL|N"} +
+                                              batchOf({job::master(target, code, {"CUSNAM|บริษัท ทดสอบ"})}))
+                        .reply,
+                    StartsWith("OK|"))
+            << target;
+        EXPECT_THAT(support::readBytes(out), StartsWith("RESULT|1|OK|")) << target;
+        EXPECT_EQ(company.rows("ARMAS", {{"CUSCOD", code}}).size(), 1u) << target;
+    }
+    for (const std::string posted : {"y", "n", ""}) {
+        const Lines sale = with(job::sale, "POSTGL|" + posted);
+        EXPECT_THAT(support::runEngineProgram(batch + batchOf({with(sale, "CUTBAL|n")})).reply, StartsWith("OK|"));
+        EXPECT_THAT(support::readBytes(out), StartsWith("RESULT|1|OK|"));
+    }
+    EXPECT_EQ(company.rows("ARTRN", {{"POSTGL", "Y"}}).size(), 1u);
+    EXPECT_EQ(company.rows("ARTRN", {{"POSTGL", "N"}}).size(), 2u);
+}
+
 TEST_F(Books, ADamagedHeaderOrAFilePastTwoGigabytesIsNamedAlikeInEveryMode)
 {
     write(job::purchase);
