@@ -500,6 +500,74 @@ TEST_F(Books, ADamagedHeaderOrAFilePastTwoGigabytesIsNamedAlikeInEveryMode)
     }
 }
 
+TEST_F(Books, ATableOrTagListThatExpressWouldNotReadAsWrittenIsNamedAlikeInEveryMode)
+{
+    commit(std::vector<Lines>(3, job::sale));
+    const auto sound = filesIn(company.folder());
+    const std::string &header = sound.at("ARTRN.DBF");
+    const std::size_t terminator = header.find('\x0D', 32);
+    const std::string lastField =
+        header.substr(terminator - 32, header.find('\0', terminator - 32) - (terminator - 32));
+    const auto field = [&](const std::string &name) { return header.find(name + std::string(11 - name.size(), '\0')); };
+    const auto changed = [&](const std::string &file, std::size_t offset, const std::string &bytes) {
+        return std::pair{file, std::string(sound.at(file)).replace(offset, bytes.size(), bytes)};
+    };
+    // The list of tags is one leaf whose last key, ARTRN1, is written whole at its end and the others by their last
+    // letter before it: "8765432ARTRN1".
+    const std::string &index = sound.at("ARTRN.CDX");
+    const std::size_t tagsEnd = xbase::loadLittle<std::uint32_t>(index.data()) + 512;
+    ASSERT_EQ(index.substr(tagsEnd - 13, 13), "8765432ARTRN1");
+
+    struct Case {
+        std::pair<std::string, std::string> damage;
+        std::string code;
+        std::vector<std::string> named;
+    };
+    const Case cases[] = {
+        {changed("ARTRN.DBF", field("SONUM"), std::string("POSTGL\0", 7)), "TABLE_DAMAGED", {"ARTRN", "POSTGL"}},
+        {changed("ARTRN.DBF", 28, "\x03"), "TABLE_DAMAGED", {"ARTRN", "ARTRN.FPT"}},
+        {changed("ARTRN.DBF", 29, "\x03"), "TABLE_DAMAGED", {"ARTRN", "0x03"}},
+        {changed("ARTRN.DBF", field("SHIPTO") + 11, "M"), "TABLE_DAMAGED", {"ARTRN", "SHIPTO"}},
+        {changed("ARTRN.DBF", field("DEPCOD") + 11, "M"), "TABLE_DAMAGED", {"ARTRN", "ARTRN.FPT"}},
+        {changed("ARTRN.DBF", terminator, " "), "TABLE_DAMAGED", {"ARTRN", lastField, "เครื่องหมายจบ"}},
+        {changed("ARTRN.DBF", xbase::loadLittle<std::uint16_t>(&header[8]), std::string(1, '\0')),
+         "TABLE_DAMAGED",
+         {"ARTRN", "ระเบียนที่ 1 "}},
+        {changed("ARTRN.CDX", tagsEnd - 6, "@"), "INDEX_ERROR", {"ARTRN.CDX", "Reindex"}},
+        {changed("ARTRN.CDX", tagsEnd - 7, "1"), "INDEX_ERROR", {"ARTRN.CDX", "Reindex"}},
+        {changed("ARTRN.CDX", tagsEnd - 7, "9"), "INDEX_ERROR", {"ARTRN.CDX", "Reindex"}},
+        {changed("ARTRN.CDX", tagsEnd - 3, std::string(1, '\0')), "INDEX_ERROR", {"ARTRN.CDX", "Reindex"}},
+    };
+    const support::TempDir exchange;
+    const auto points = restorePoints(company.folder());
+    for (const auto &[damage, code, named] : cases) {
+        SCOPED_TRACE(named.back());
+        support::writeBytes(company.folder() / damage.first, damage.second);
+        const auto damaged = filesIn(company.folder());
+        std::set<std::string> replies;
+        for (const auto &[mode, lines] : std::initializer_list<std::pair<const char *, Lines>>{
+                 {"SCAN", {}}, {"HEALTH_CHECK", {"OVERDUE_DAYS|30"}}, {"BATCH", batchOf({job::journal, job::sale})}}) {
+            const support::ProgramOutcome outcome = support::runEngineProgram(
+                Lines{std::string("MODE|") + mode, "DATADIR|" + xbase::pathText(company.folder()),
+                      "OUTFILE|" + xbase::pathText(exchange / "out.txt")} +
+                lines);
+            EXPECT_THAT(outcome.reply, StartsWith("ERR|" + code + "|")) << mode;
+            for (const std::string &name : named)
+                EXPECT_THAT(outcome.reply, HasSubstr(name)) << mode;
+            EXPECT_THAT(outcome.reply, Not(HasSubstr("ชนิดที่ไม่รู้จัก"))) << mode;
+            EXPECT_FALSE(fs::exists(exchange / "out.txt")) << mode;
+            replies.insert(outcome.reply);
+        }
+        EXPECT_EQ(replies.size(), 1u) << "every mode names the same";
+        EXPECT_TRUE(filesIn(company.folder()) == damaged) << "nothing was written";
+        EXPECT_EQ(restorePoints(company.folder()), points);
+        putBack(company.folder(), sound);
+    }
+    EXPECT_THAT(support::runEngineProgram(Lines{"MODE|SCAN", "DATADIR|" + xbase::pathText(company.folder()),
+                                                "OUTFILE|" + xbase::pathText(exchange / "out.txt")})
+                    .reply,
+                StartsWith("OK|"));
+}
 TEST_F(Books, MemoryThatRunsOutIsRefusedInThai)
 {
     const auto before = filesIn(company.folder());
