@@ -79,6 +79,18 @@ constexpr CodeFinding codeFindings[] = {
     {"PAID_BILL", nullptr, PurchaseBill, paidBill},
 };
 
+/// The header fields whose dates the commit of a module requires in an open period. A withholding record's filing
+/// month is looked at only where the company has it, so it is not asked about.
+QList<const char *> datesCheckedBy(const QString &moduleKey)
+{
+    const QString mode = commitModeOf(moduleKey);
+    if (mode == u"WHT_COMMIT")
+        return {"taxdat"};
+    if (mode == u"VAT_COMMIT")
+        return {"docdat", "vatprd"};
+    return {sources[PreflightKeys::Date].field};
+}
+
 QString codeOf(const Json &values, const char *field, const QString &whenMissing = {})
 {
     return textForm(memberOf(values, field), whenMissing).replace('|', ' ').trimmed().toUpper();
@@ -125,9 +137,16 @@ void PreflightKeys::noteBill(const QString &moduleKey, const QList<Register> &re
                 note(Document, key, bill.billRef);
             continue;
         }
+        if (target == Date) {
+            for (const char *field : datesCheckedBy(moduleKey)) {
+                if (const QString day = codeOf(memberOf(content, "header"), field); day.size() == 8)
+                    note(Date, day, bill.billRef);
+            }
+            continue;
+        }
         const auto noteFrom = [&](const Json &values) {
             const QString code = codeOf(values, sources[target].field);
-            if (target == Date ? code.size() == 8 : !code.isEmpty())
+            if (!code.isEmpty())
                 note(target, target == Stock ? code + '|' + codeOf(values, "loccod", "01") : code, bill.billRef);
         };
         if (sources[target].onLines)
