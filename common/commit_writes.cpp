@@ -73,12 +73,19 @@ constexpr Writes writes[] = {
 };
 // clang-format on
 
+/// As the commit reads a register's name: in any case.
+bool isRegister(std::string_view written, std::string_view name)
+{
+    const auto capital = [](char letter) { return letter >= 'a' && letter <= 'z' ? letter - 'a' + 'A' : letter; };
+    return std::ranges::equal(written, name, [&](char one, char other) { return capital(one) == other; });
+}
+
 } // namespace
 
 std::vector<std::string> tablesWrittenBy(const JobWrites &job)
 {
     const auto found = std::ranges::find_if(writes, [&](const Writes &each) {
-        return each.mode == job.mode && (each.target.empty() || each.target == job.target);
+        return each.mode == job.mode && (each.target.empty() || isRegister(job.target, each.target));
     });
     if (found == std::end(writes))
         return {};

@@ -12,7 +12,7 @@ namespace common {
 /// What the job says that changes what it writes.
 struct JobWrites {
     std::string_view mode;
-    /// The register that a MASTER_UPSERT writes: ARMAS, APMAS, STMAS, STMAS_PRICE or GLACC.
+    /// The register that a MASTER_UPSERT writes: ARMAS, APMAS, STMAS, STMAS_PRICE or GLACC, in any case.
     std::string_view target;
     bool postsVoucher = false; ///< POSTGL is Y.
     bool movesStock = true;    ///< CUTBAL is not N.

@@ -30,6 +30,7 @@ constexpr std::array<Source, RegisterCount> sources{{
     {"BILL_AP", "bill_docnum", true},
     {"GLACC", "accnum", true},
     {"GL_VOUCHER", "voucher"},
+    {"BOOK", "prefix"},
     {"DOC", "docnum"},
 }};
 
@@ -53,7 +54,11 @@ QList<PreflightKeys::Register> registersOf(const QString &moduleKey)
         {"wht_tax", {Document}},
         {"vat_book", {Document}},
     };
-    return registers.value(moduleKey) << Date;
+    QList<PreflightKeys::Register> used = registers.value(moduleKey);
+    // Of a mode without a book, such as a tax record's, no book is asked about.
+    if (!used.isEmpty())
+        used << Book;
+    return used << Date;
 }
 
 /// A finding about one code, which its third field names.
@@ -79,6 +84,18 @@ constexpr CodeFinding codeFindings[] = {
     {"PAID_BILL", nullptr, PurchaseBill, paidBill},
 };
 
+/// The header fields whose dates the commit of a module requires in an open period. A withholding record's filing
+/// month is looked at only where the company has it, so it is not asked about.
+QList<const char *> datesCheckedBy(const QString &moduleKey)
+{
+    const QString mode = commitModeOf(moduleKey);
+    if (mode == u"WHT_COMMIT")
+        return {"taxdat"};
+    if (mode == u"VAT_COMMIT")
+        return {"docdat", "vatprd"};
+    return {sources[PreflightKeys::Date].field};
+}
+
 QString codeOf(const Json &values, const char *field, const QString &whenMissing = {})
 {
     return textForm(memberOf(values, field), whenMissing).replace('|', ' ').trimmed().toUpper();
@@ -90,20 +107,10 @@ QString listed(const QStringList &bills)
     return text.isEmpty() ? "Excel" : text;
 }
 
-/// The number that a document's commit must find free, the commit's mode, and what else tells where it must be
-/// free, as the engine reads them from the job's lines; empty for a document that Express is to number.
-QString documentKey(const QString &moduleKey, const Json &header)
+/// The value of the job's header line for the key, as the engine reads it; empty without one.
+QString lineValue(const QString &mode, const Json &header, const char *key)
 {
-    const QString mode = commitModeOf(moduleKey);
-    const QString number = headerLineValue(mode, header, mode == u"WHT_COMMIT" ? "taxnum" : "docnum")
-                               .value_or(QString())
-                               .replace('|', ' ')
-                               .trimmed();
-    if (number.isEmpty())
-        return {};
-    const char *qualifier = mode == u"WHT_COMMIT" ? "taxtyp" : mode == u"VAT_COMMIT" ? "vatrec" : "postgl";
-    return number + '|' + mode + '|' +
-           headerLineValue(mode, header, qualifier).value_or(QString()).replace('|', ' ').trimmed();
+    return headerLineValue(mode, header, key).value_or(QString()).replace('|', ' ').trimmed();
 }
 
 } // namespace
@@ -121,13 +128,26 @@ void PreflightKeys::noteBill(const QString &moduleKey, const QList<Register> &re
     const Json content = parseJson(bill.json);
     for (const Register target : registers) {
         if (target == Document) {
-            if (const QString key = documentKey(moduleKey, memberOf(content, "header")); !key.isEmpty())
-                note(Document, key, bill.billRef);
+            noteNumber(moduleKey, memberOf(content, "header"), bill.billRef);
+            continue;
+        }
+        if (target == Book) {
+            const QString mode = commitModeOf(moduleKey);
+            const Json &header = memberOf(content, "header");
+            if (headerLineValue(mode, header, "prefix"))
+                note(Book, lineValue(mode, header, "prefix") + '|' + mode, bill.billRef);
+            continue;
+        }
+        if (target == Date) {
+            for (const char *field : datesCheckedBy(moduleKey)) {
+                if (const QString day = codeOf(memberOf(content, "header"), field); day.size() == 8)
+                    note(Date, day, bill.billRef);
+            }
             continue;
         }
         const auto noteFrom = [&](const Json &values) {
             const QString code = codeOf(values, sources[target].field);
-            if (target == Date ? code.size() == 8 : !code.isEmpty())
+            if (!code.isEmpty())
                 note(target, target == Stock ? code + '|' + codeOf(values, "loccod", "01") : code, bill.billRef);
         };
         if (sources[target].onLines)
@@ -135,6 +155,23 @@ void PreflightKeys::noteBill(const QString &moduleKey, const QList<Register> &re
         else
             noteFrom(memberOf(content, "header"));
     }
+}
+
+void PreflightKeys::noteNumber(const QString &moduleKey, const Json &header, const QString &billRef)
+{
+    const QString mode = commitModeOf(moduleKey);
+    const QString number = lineValue(mode, header, mode == u"WHT_COMMIT" ? "taxnum" : "docnum");
+    const QString prefix = lineValue(mode, header, "prefix");
+    // A tax record has no book to number it, and its commit refuses it without a number.
+    if (number.isEmpty() && prefix.isEmpty())
+        return;
+    const char *qualifier = mode == u"WHT_COMMIT" ? "taxtyp" : mode == u"VAT_COMMIT" ? "vatrec" : "postgl";
+    const QString key = number + '|' + mode + '|' + lineValue(mode, header, qualifier);
+    const auto same = std::ranges::find(m_numbers, key, &NumberUse::key);
+    if (number.isEmpty() || same == m_numbers.end())
+        m_numbers << NumberUse{key, prefix, {billRef}};
+    else
+        same->bills << billRef;
 }
 
 void PreflightKeys::note(Register target, const QString &key, const QString &billRef)
@@ -154,11 +191,17 @@ QStringList PreflightKeys::jobLines() const
         for (const QString &key : m_uses[index].keys)
             lines << QString("LINE|") + sources[index].word + '|' + key;
     }
+    for (const NumberUse &use : m_numbers)
+        lines << QString("LINE|") + sources[Document].word + '|' + use.key + '|' + use.prefix;
     return lines;
 }
 
 QString PreflightKeys::billsUsing(Register source, const QString &key) const
 {
+    if (source == Document) {
+        const auto use = std::ranges::find(m_numbers, key, &NumberUse::key);
+        return listed(use == m_numbers.end() ? QStringList() : use->bills.mid(0, namedBills));
+    }
     return listed(m_uses[source].bills.value(key).mid(0, namedBills));
 }
 
@@ -197,11 +240,25 @@ std::optional<ValidationIssue> PreflightKeys::issueOf(const QStringList &fields,
         return {{billsUsing(Date, fields[1]), "docdat", message.arg(fields[1])}};
     }
     if (code == "DUP_DOCNUM" && fields.size() >= 5) {
-        const QString number = fields[2];
+        const QString &number = fields[2];
         return {{billsUsing(Document, fields.mid(2, 3).join('|')), fields[3] == u"WHT_COMMIT" ? "taxnum" : "docnum",
                  QString("เลขที่เอกสาร \"%1\" มีอยู่แล้วใน Express (%2) ถ้านำเข้าไปแล้วให้ลบรายการนี้ออกจากไฟล์ "
                          "ถ้าเป็นเอกสารใหม่ให้ใช้เลขที่อื่น")
                      .arg(number, fields[1])}};
+    }
+    if (code == "MISSING" && word == "BOOK" && fields.size() >= 4) {
+        return {{billsUsing(Book, fields[2] + '|' + fields[3]), "prefix",
+                 QString("ไม่พบเล่มเอกสาร \"%1\" ประเภท %2 ใน Express (ISRUN) ที่จะใช้ออกเลขที่ของรายการนี้ "
+                         "กรุณาเลือกเล่มเอกสารอื่น หรือเพิ่มเล่มเอกสารใน Express ก่อน")
+                     .arg(fields[2], fields.value(4))}};
+    }
+    if (code == "NUMBERED_BEFORE" && fields.size() >= 5) {
+        const qsizetype earlier = fields[4].toLongLong() - 1;
+        const NumberUse taker = earlier >= 0 && earlier < m_numbers.size() ? m_numbers[earlier] : NumberUse{};
+        return {{billsUsing(Document, fields.mid(1, 3).join('|')), "docnum",
+                 QString("เลขที่เอกสาร \"%1\" เป็นเลขที่ที่ Express จะให้กับรายการ %2 ซึ่งอยู่ก่อนในไฟล์และไม่ได้ระบุเลขที่ "
+                         "(เลขที่ถัดไปของเล่ม %3) กรุณาใช้เลขที่อื่น หรือเว้นว่างให้ Express ออกเลขให้")
+                     .arg(fields[1], listed(taker.bills.mid(0, namedBills)), taker.prefix)}};
     }
     if (code == "MISSING" && word == "LOC" && fields.size() >= 4) {
         const QString warehouse = fields[3].toUpper();

@@ -24,6 +24,7 @@ public:
         PurchaseBill,
         Account,
         Voucher,
+        Book,
         Document,
         RegisterCount
     };
@@ -42,7 +43,18 @@ private:
         QHash<QString, QStringList> bills;
     };
 
+    /// The number of a document, or of several that carry the same, as the engine is asked about it.
+    struct NumberUse {
+        /// The number (empty for the book's next), the commit's mode and POSTGL or the kind of a tax record.
+        QString key;
+        QString prefix;
+        QStringList bills;
+    };
+
     void note(Register target, const QString &key, const QString &billRef);
+    /// Each document that its book is to number is asked about on its own, in the order of the file: each takes the
+    /// book's next number in turn.
+    void noteNumber(const QString &moduleKey, const Json &header, const QString &billRef);
     void noteBill(const QString &moduleKey, const QList<Register> &registers, const PreparedBill &bill);
     QString billsUsing(Register source, const QString &key) const;
     QHash<QString, QStringList> billsByProduct() const;
@@ -51,6 +63,7 @@ private:
 
     QString m_lockedTables;
     std::array<Uses, RegisterCount> m_uses;
+    QList<NumberUse> m_numbers;
 };
 
 } // namespace kavolin

@@ -7,13 +7,13 @@ namespace books {
 
 namespace {
 
-constexpr Register adjustments{"STTRN"};
+constexpr Register adjustments = numbering::adjustments.home;
 
 } // namespace
 
 std::string commitAdjustment(Company &company, const Heading &heading, const std::vector<ItemLine> &lines)
 {
-    const Draft draft = beginDocument(company, heading, "JU AJ", adjustments, {{"STCRD"}});
+    const Draft draft = beginDocument(company, heading, numbering::adjustments);
     Record header = newHeader(draft, adjustments, lines.size());
     header.setText("POSOPR", posopr::adjustment)
         .setText("POSTGL", "N")

@@ -11,7 +11,7 @@ namespace {
 
 struct BillRule {
     const Side &side;
-    std::string_view bookTypes;
+    const Numbering &numbering;
     /// RECTYP in a cash book and in any other.
     std::string_view cashType;
     std::string_view creditType;
@@ -24,9 +24,10 @@ struct BillRule {
 
 /// In the order of BillKind.
 constexpr BillRule rules[] = {
-    {customers, "IV HS CS IN", rectyp::cash, rectyp::credit, posopr::sale, 1, "03", "ขายให้"},
-    {suppliers, "RR HP PU", rectyp::cash, rectyp::credit, posopr::purchase, -1, "04", "ซื้อจาก"},
-    {customers, "SR SL CN", rectyp::creditNote, rectyp::creditNote, posopr::salesReturn, -1, "03", "ลดหนี้ให้"},
+    {customers, numbering::sales, rectyp::cash, rectyp::credit, posopr::sale, 1, "03", "ขายให้"},
+    {suppliers, numbering::purchases, rectyp::cash, rectyp::credit, posopr::purchase, -1, "04", "ซื้อจาก"},
+    {customers, numbering::creditNotes, rectyp::creditNote, rectyp::creditNote, posopr::salesReturn, -1, "03",
+     "ลดหนี้ให้"},
 };
 
 void addLineToVoucher(Voucher &voucher, const Draft &draft, BillKind kind, bool isCash, const Row &product,
@@ -58,7 +59,7 @@ std::string commitBill(Company &company, BillKind kind, const Document &bill)
     const Satang netAmount = bill.totals.netAmount;
     checkTotals(bill);
     const Record party = requireParty(company, side, heading.party);
-    const Draft draft = beginPartyDocument(company, side, heading, rule.bookTypes);
+    const Draft draft = beginDocument(company, heading, rule.numbering);
     const bool isCash = isOneOf(upperCased(draft.book.text("DOCTYP")), "HS CS HP");
 
     Record header = newPartyHeader(draft, side, party, isCash ? rule.cashType : rule.creditType, bill.lines.size());

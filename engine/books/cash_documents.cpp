@@ -12,7 +12,7 @@ namespace {
 
 struct CashRule {
     const Side &side;
-    std::string_view bookTypes;
+    const Numbering &numbering;
     std::string_view type;
     std::string_view operation;
     Role role;
@@ -24,10 +24,13 @@ struct CashRule {
 
 /// In the order of CashKind.
 constexpr CashRule rules[] = {
-    {customers, "OI OT", rectyp::other, posopr::none, Role::OtherIncome, nullptr, "02", "รายได้อื่นจาก"},
-    {suppliers, "OE ON", rectyp::other, posopr::otherExpense, Role::OtherExpense, nullptr, "01", "จ่ายค่าใช้จ่ายให้"},
-    {customers, "AI", rectyp::deposit, posopr::none, Role::DepositsReceived, "ACCNUM03", "02", "รับมัดจำจาก"},
-    {suppliers, "AE", rectyp::deposit, posopr::none, Role::DepositsPaid, "ACCNUM01", "01", "จ่ายมัดจำให้"},
+    {customers, numbering::otherIncome, rectyp::other, posopr::none, Role::OtherIncome, nullptr, "02", "รายได้อื่นจาก"},
+    {suppliers, numbering::otherExpenses, rectyp::other, posopr::otherExpense, Role::OtherExpense, nullptr, "01",
+     "จ่ายค่าใช้จ่ายให้"},
+    {customers, numbering::depositsReceived, rectyp::deposit, posopr::none, Role::DepositsReceived, "ACCNUM03", "02",
+     "รับมัดจำจาก"},
+    {suppliers, numbering::depositsPaid, rectyp::deposit, posopr::none, Role::DepositsPaid, "ACCNUM01", "01",
+     "จ่ายมัดจำให้"},
 };
 
 std::string accountOfLine(const Draft &draft, const CashRule &rule, const Row &product)
@@ -49,7 +52,7 @@ std::string commitCashDocument(Company &company, CashKind kind, const Document &
     if (totals.netAmount <= 0)
         throw Refusal("BAD_AMOUNT", "จำนวนเงินต้องมากกว่า 0");
     const Record party = requireParty(company, side, document.heading.party);
-    const Draft draft = beginPartyDocument(company, side, document.heading, rule.bookTypes);
+    const Draft draft = beginDocument(company, document.heading, rule.numbering);
 
     Record header = newPartyHeader(draft, side, party, rule.type, document.lines.size());
     setTotals(header, totals);

@@ -10,65 +10,33 @@ namespace books {
 
 namespace {
 
-Record findBook(Company &company, std::string_view prefix, std::string_view types)
+Record requireBook(Company &company, std::string_view prefix, const Numbering &numbering)
 {
-    if (!prefix.empty()) {
-        for (const std::string &spelling : {std::string(prefix), upperCased(prefix)}) {
-            for (Record &book : company.table("ISRUN").findAll({{"PREFIX", spelling}})) {
-                if (isOneOf(upperCased(book.text("DOCTYP")), types))
-                    return std::move(book);
-            }
-        }
-    }
-    throw Refusal("BOOK_NOT_FOUND", "ไม่พบเล่มเอกสาร \"{}\" ประเภท {} ใน ISRUN", {prefix, types});
-}
-
-/// Counts up the digits at the end: "69-0099" gives "69-0100".
-std::string following(std::string number)
-{
-    auto digit = number.rbegin();
-    for (; digit != number.rend() && *digit == '9'; ++digit)
-        *digit = '0';
-    if (digit != number.rend() && *digit >= '0' && *digit < '9')
-        ++*digit;
-    else
-        number.insert(digit.base(), '1');
-    return number;
-}
-
-template <typename IsTaken>
-std::string takeNextNumber(Company &company, Record &book, IsTaken isTaken)
-{
-    const std::string prefix(book.text("PREFIX"));
-    std::string running(book.trimmed("DOCNUM").empty() ? "0000001" : book.trimmed("DOCNUM"));
-    while (isTaken(prefix + running))
-        running = following(running);
-    company.table("ISRUN").update(book.setText("DOCNUM", following(running)));
-    return prefix + running;
+    if (auto book = findBook(company, prefix, numbering))
+        return std::move(*book);
+    throw Refusal("BOOK_NOT_FOUND", "ไม่พบเล่มเอกสาร \"{}\" ประเภท {} ใน ISRUN", {prefix, numbering.bookTypes});
 }
 
 } // namespace
 
-Draft beginDocument(Company &company, const Heading &heading, std::string_view bookTypes, Register home,
-                    std::initializer_list<Register> sharing)
+Draft beginDocument(Company &company, const Heading &heading, const Numbering &numbering)
 {
     Draft draft{company,
                 heading,
                 openPeriod(company, heading.date),
-                findBook(company, heading.prefix, bookTypes),
+                requireBook(company, heading.prefix, numbering),
                 upperCased(heading.number),
                 listedCode(company, lists::departments, heading.department)};
 
-    const auto isTaken = [&](std::string_view number) {
-        const auto holdsIt = [&](Register where) {
-            return company.table(where.table).contains({{where.numberField, number}});
-        };
-        return holdsIt(home) || std::ranges::any_of(sharing, holdsIt);
-    };
-    if (draft.number.empty())
-        draft.number = takeNextNumber(company, draft.book, isTaken);
-    else if (isTaken(draft.number) || (heading.number != draft.number && isTaken(heading.number)))
+    if (draft.number.empty()) {
+        const BookNumber given = bookNumber(draft.book, runningOf(draft.book), [&](std::string_view number) {
+            return isTakenForBook(company, numbering, number);
+        });
+        company.table("ISRUN").update(draft.book.setText("DOCNUM", given.nextRunning));
+        draft.number = given.number;
+    } else if (holderOfTypedNumber(company, numbering, heading.number, heading.postsVoucher)) {
         throw Refusal("DUPLICATE_DOCNUM", "เลขที่เอกสาร \"{}\" มีอยู่แล้ว", {draft.number});
+    }
     return draft;
 }
 

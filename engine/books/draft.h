@@ -2,17 +2,11 @@
 #pragma once
 
 #include "engine/books/documents.h"
+#include "engine/books/numbering.h"
 #include "engine/books/periods.h"
 #include "engine/books/side.h"
 
 namespace books {
-
-/// Where the documents of a kind are kept.
-struct Register {
-    const char *table;
-    const char *numberField = "DOCNUM";
-    const char *dateField = "DOCDAT";
-};
 
 /// A document whose heading has been checked and whose number has been taken.
 struct Draft {
@@ -24,10 +18,8 @@ struct Draft {
     std::string department;
 };
 
-/// The book must be of one of the blank-separated `bookTypes`. The number is free in `home` and in every register of
-/// `sharing`.
-Draft beginDocument(Company &company, const Heading &heading, std::string_view bookTypes, Register home,
-                    std::initializer_list<Register> sharing = {});
+/// The book and the places where the number must be free are the numbering's.
+Draft beginDocument(Company &company, const Heading &heading, const Numbering &numbering);
 
 /// A new row for `home` with the draft's number, date and department, and the count of its lines.
 Record newHeader(const Draft &draft, Register home, std::size_t lineCount);

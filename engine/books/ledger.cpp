@@ -9,7 +9,7 @@ namespace books {
 
 namespace {
 
-constexpr Register vouchers{"GLJNL", "VOUCHER", "VOUDAT"};
+constexpr Register vouchers = numbering::vouchers;
 /// SRCJNL of a voucher that belongs to no document.
 constexpr std::string_view keyedByHand = "GL";
 
@@ -120,7 +120,7 @@ void takeBackVoucher(Company &company, std::string_view number)
 std::string commitJournal(Company &company, const Heading &heading, std::vector<VoucherLine> lines,
                           std::string_view journalType)
 {
-    const Draft draft = beginDocument(company, heading, "GL", vouchers);
+    const Draft draft = beginDocument(company, heading, numbering::journal);
     for (VoucherLine &line : lines) {
         if (line.amount == 0)
             throw Refusal("BAD_AMOUNT", "จำนวนเงินของบัญชี \"{}\" ต้องมากกว่า 0", {line.account});

@@ -15,21 +15,21 @@ struct OrderTables {
     const char *deliveryField;
 };
 
-constexpr OrderTables buying{suppliers, {"POPR", "PONUM", "PODAT"}, "POPRIT", "PORECTYP", "RCVDAT"};
-constexpr OrderTables selling{customers, {"OESO", "SONUM", "SODAT"}, "OESOIT", "SORECTYP", "DLVDAT"};
+constexpr OrderTables buying{suppliers, numbering::purchaseOrders.home, "POPRIT", "PORECTYP", "RCVDAT"};
+constexpr OrderTables selling{customers, numbering::salesOrders.home, "OESOIT", "SORECTYP", "DLVDAT"};
 
 struct OrderRule {
     const OrderTables &tables;
-    std::string_view bookTypes;
+    const Numbering &numbering;
     std::string_view type;
     std::optional<Promise> promise;
 };
 
 /// In the order of OrderKind.
 constexpr OrderRule rules[] = {
-    {buying, "PO PB", "0", Promise{"LOCREO", "TOTREO"}},
-    {selling, "SO", "0", Promise{"LOCRES", "TOTRES"}},
-    {selling, "QT QU QB QD", "5", std::nullopt},
+    {buying, numbering::purchaseOrders, "0", Promise{"LOCREO", "TOTREO"}},
+    {selling, numbering::salesOrders, "0", Promise{"LOCRES", "TOTRES"}},
+    {selling, numbering::quotations, "5", std::nullopt},
 };
 
 void countItem(Company &company, const OrderRule &rule, const Row &item, int sign)
@@ -48,7 +48,7 @@ std::string commitOrder(Company &company, OrderKind kind, const Document &order,
     const Heading &heading = order.heading;
     checkTotals(order);
     const Record party = requireParty(company, tables.side, heading.party);
-    const Draft draft = beginDocument(company, heading, rule.bookTypes, tables.headers);
+    const Draft draft = beginDocument(company, heading, rule.numbering);
 
     Record header = newHeader(draft, tables.headers, order.lines.size());
     setParty(header, tables.side, party, heading);

@@ -76,15 +76,6 @@ void countDocument(Company &company, const Side &side, const Row &header, Period
     save(company.table(side.balanceTable), balances);
 }
 
-Draft beginPartyDocument(Company &company, const Side &side, const Heading &heading, std::string_view bookTypes)
-{
-    // Lines and vouchers of all modules are told apart by their number alone. A typed number may still be that of a
-    // voucher which was keyed separately, as long as the document brings none of its own.
-    if (heading.postsVoucher || heading.number.empty())
-        return beginDocument(company, heading, bookTypes, {side.documentTable}, {{"STCRD"}, {"GLJNL", "VOUCHER"}});
-    return beginDocument(company, heading, bookTypes, {side.documentTable}, {{"STCRD"}});
-}
-
 void setParty(Record &header, const Side &side, const Row &party, const Heading &heading)
 {
     if (heading.creditDays < 0)

@@ -20,9 +20,6 @@ Record balancesOf(Company &company, const Side &side, std::string_view code);
 /// Counts a document of ARTRN or APTRN into its party's balances, or with `sign` -1 out of them.
 void countDocument(Company &company, const Side &side, const Row &header, Period period, int sign);
 
-/// Begins a document of ARTRN or APTRN.
-Draft beginPartyDocument(Company &company, const Side &side, const Heading &heading, std::string_view bookTypes);
-
 /// Sets what every document has of its party and terms.
 void setParty(Record &header, const Side &side, const Row &party, const Heading &heading);
 

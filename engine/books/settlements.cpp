@@ -46,7 +46,7 @@ std::string commitSettlement(Company &company, SettlementKind kind, const Headin
     const bool isReceipt = kind == SettlementKind::Receipt;
     const Side &side = isReceipt ? customers : suppliers;
     const Record party = requireParty(company, side, heading.party);
-    const Draft draft = beginPartyDocument(company, side, heading, isReceipt ? "RE RT RC" : "PS PV PA");
+    const Draft draft = beginDocument(company, heading, isReceipt ? numbering::receipts : numbering::payments);
     Record header = newPartyHeader(draft, side, party, rectyp::settlement, bills.size());
 
     Satang total = 0;

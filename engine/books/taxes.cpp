@@ -118,7 +118,7 @@ std::string commitVatRecord(Company &company, const VatRecord &record)
     openPeriod(company, record.date);
     if (record.period)
         openPeriod(company, record.period);
-    if (company.table("ISVAT").contains({{"VATREC", record.side}, {"DOCNUM", record.number}}))
+    if (holderOfTypedNumber(company, numbering::vatRecords, record.number, false, record.side))
         throw Refusal("DUPLICATE_DOCNUM", "เลขที่ \"{}\" มีอยู่แล้วในแฟ้มภาษี (ISVAT)", {record.number});
     appendVat(company, record, "", true);
     return record.number;
@@ -138,7 +138,7 @@ std::string commitWithholdingRecord(Company &company, WithholdingRecord record)
 {
     openPeriod(company, record.date);
     requireOpenFiling(company, record.period);
-    if (company.table("ISTAX").contains({{"TAXTYP", record.withholding.form}, {"TAXNUM", record.number}}))
+    if (holderOfTypedNumber(company, numbering::withholdingRecords, record.number, false, record.withholding.form))
         throw Refusal("DUPLICATE_DOCNUM", "เลขที่หนังสือรับรอง \"{}\" มีอยู่แล้วใน ISTAX", {record.number});
 
     const Side &side = sideOfForm(record.withholding.form);

@@ -171,12 +171,12 @@ void requireNetAmount(const Job &job, common::Satang sumOfRows)
 
 bool postsVoucher(const Job &job)
 {
-    return job["POSTGL"].isYes();
+    return job["POSTGL"].yesOrNo(false);
 }
 
 bool movesStock(const Job &job)
 {
-    return job["CUTBAL"].orElse("Y").isYes();
+    return job["CUTBAL"].yesOrNo(true);
 }
 
 std::string commit(books::Company &company, const Job &job, books::BillKind kind)
@@ -262,7 +262,7 @@ std::string commitVatRecord(books::Company &company, const Job &job)
                                             .base = job["AMT01"].amount(),
                                             .vat = job["VAT01"].amount(),
                                             .zeroRated = job["AMTRAT0"].amount(),
-                                            .late = job["LATE"].isYes(),
+                                            .late = job["LATE"].yesOrNo(false),
                                             .remark = job["REMARK"].text()});
 }
 

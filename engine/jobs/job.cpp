@@ -24,9 +24,30 @@ std::string_view trimmed(std::string_view text)
     return text.substr(0, text.find_last_not_of(blanks) + 1);
 }
 
+/// In any case of the letters a to z.
 bool isKey(std::string_view written, std::string_view key)
 {
-    return written.size() == key.size() && (written == key || books::upperCased(written) == key);
+    const auto capital = [](char letter) { return letter >= 'a' && letter <= 'z' ? letter - 'a' + 'A' : letter; };
+    return std::ranges::equal(written, key, [&](char one, char other) { return capital(one) == capital(other); });
+}
+
+/// Read by what they write, so that a word that is neither has to be refused before anything is done.
+constexpr std::string_view yesOrNoKeys[] = {"POSTGL", "CUTBAL", "LATE"};
+
+/// A key given twice might mean either value, and the lines do not say which one the job meant.
+void requireOneMeaning(const std::vector<Value> &values)
+{
+    for (auto value = values.begin(); value != values.end(); ++value) {
+        const auto other = std::find_if(values.begin(), value,
+                                        [&](const Value &earlier) { return isKey(earlier.name(), value->name()); });
+        if (other != value && other->view() != value->view())
+            throw Refusal("BAD_VALUE", "{} ระบุไว้สองครั้งด้วยค่าที่ต่างกัน (\"{}\" และ \"{}\")",
+                          {value->name(), other->view(), value->view()});
+        for (const std::string_view key : yesOrNoKeys) {
+            if (isKey(value->name(), key))
+                value->yesOrNo(false);
+        }
+    }
 }
 
 /// Whether the path is the folder or lies within it, by the identity of folders rather than by their names: a second
@@ -93,9 +114,10 @@ bool Value::yesOrNo(bool whenEmpty) const
 {
     if (empty())
         return whenEmpty;
-    if (m_text != "N" && m_text != "n" && !isYes())
+    const bool yes = m_text == "Y" || m_text == "y";
+    if (m_text != "N" && m_text != "n" && !yes)
         throw Refusal("BAD_VALUE", "{} ต้องเป็น Y หรือ N ไม่ใช่ \"{}\"", {m_name, m_text});
-    return isYes();
+    return yes;
 }
 
 common::Date Value::date() const
@@ -152,6 +174,9 @@ Job Job::parse(std::string_view bytes)
     }
     if (current != &outer)
         throw unpaired();
+    requireOneMeaning(outer.m_values);
+    for (const Job &job : outer.m_jobs)
+        requireOneMeaning(job.m_values);
     return outer;
 }
 
@@ -171,7 +196,8 @@ std::filesystem::path Job::outputPath(std::string_view key) const
 {
     const Value value = (*this)[key];
     std::filesystem::path path = value.path();
-    if (isWithin(path, (*this)["DATADIR"].path()))
+    const auto holds = [&](const Job &job) { return !job["DATADIR"].empty() && isWithin(path, job["DATADIR"].path()); };
+    if (isWithin(path, (*this)["DATADIR"].path()) || std::ranges::any_of(m_jobs, holds))
         throw outputInCompany(value.name(), value.view());
     return path;
 }

@@ -26,7 +26,6 @@ public:
     double number() const;
     int integer() const;
     common::Satang amount() const;
-    bool isYes() const { return m_text == "Y" || m_text == "y"; }
     /// Y or N, in either case, and `whenEmpty` without one. Any other word is refused: it may have meant either.
     bool yesOrNo(bool whenEmpty) const;
     common::Date date() const;
@@ -48,16 +47,17 @@ void requireOutsideCompanies(std::string_view jobBytes, const std::filesystem::p
 /// Holds views into the bytes that it was parsed from.
 class Job {
 public:
-    /// Refuses a batch whose JOB_START and JOB_END lines do not pair up.
+    /// Refuses a batch whose JOB_START and JOB_END lines do not pair up, a key given twice with different values in
+    /// one job, and a word of POSTGL, CUTBAL or LATE that is neither Y nor N: nothing is done with such a job.
     static Job parse(std::string_view bytes);
 
     /// In upper case.
     std::string mode() const;
-    /// The last line with that key, in any case; an empty value without one.
+    /// The line with that key, in any case; an empty value without one.
     Value operator[](std::string_view key) const;
     bool has(std::string_view key) const;
-    /// The path of a file or folder that the job writes to, which never lies within DATADIR: there it could replace
-    /// a table.
+    /// The path of a file or folder that the job writes to, which never lies within a folder that DATADIR names, the
+    /// job's or one of its jobs': there it could replace a table.
     std::filesystem::path outputPath(std::string_view key) const;
     /// Every line but the rows, in order.
     const std::vector<Value> &values() const { return m_values; }

@@ -5,6 +5,7 @@
 #include "engine/jobs/batch.h"
 
 #include <map>
+#include <set>
 
 namespace jobs {
 
@@ -19,6 +20,8 @@ struct Question {
     std::string_view warehouse;
     /// Of a document number: POSTGL, the VAT record's side or the certificate's form.
     std::string_view qualifier;
+    /// Of a document number: the prefix of its book.
+    std::string_view book;
 };
 
 void checkDate(Company &company, const Question &question, Output &findings)
@@ -70,61 +73,96 @@ void checkVoucher(Company &company, const Question &question, Output &findings)
         findings.line({"DUP_VOUCHER", "GLJNL", question.key});
 }
 
-/// Where a document's typed number must be free, as its commit requires it (books' beginDocument and its callers).
-struct NumberPlace {
-    const char *table;
-    const char *numberField;
-    /// Compared with the question's qualifier.
-    const char *kindField = nullptr;
-};
-
-struct NumberRule {
-    std::vector<NumberPlace> places;
-    /// With POSTGL Y, the document posts a voucher under its own number.
-    bool takesVoucher = false;
-    /// A document's number is free neither as typed nor in capitals; a tax record's is looked for in capitals only.
-    bool alsoAsTyped = true;
-};
-
-void checkNumber(Company &company, const Question &question, Output &findings)
+/// The numbering that the commit of each mode reads.
+const books::Numbering *numberingOf(std::string_view mode)
 {
-    const NumberRule sales{{{"ARTRN", "DOCNUM"}, {"STCRD", "DOCNUM"}}, true};
-    const NumberRule purchases{{{"APTRN", "DOCNUM"}, {"STCRD", "DOCNUM"}}, true};
-    static const std::map<std::string_view, NumberRule> rules = {
-        {"SALES_COMMIT", sales},
-        {"CN_COMMIT", sales},
-        {"RECEIPT_COMMIT", sales},
-        {"OI_COMMIT", sales},
-        {"AI_COMMIT", sales},
-        {"PURCHASE_COMMIT", purchases},
-        {"PAYMENT_COMMIT", purchases},
-        {"OE_COMMIT", purchases},
-        {"AE_COMMIT", purchases},
-        {"PO_COMMIT", {{{"POPR", "PONUM"}}}},
-        {"SO_COMMIT", {{{"OESO", "SONUM"}}}},
-        {"QT_COMMIT", {{{"OESO", "SONUM"}}}},
-        {"STOCK_ADJ_COMMIT", {{{"STTRN", "DOCNUM"}, {"STCRD", "DOCNUM"}}}},
-        {"VAT_COMMIT", {{{"ISVAT", "DOCNUM", "VATREC"}}, false, false}},
-        {"WHT_COMMIT", {{{"ISTAX", "TAXNUM", "TAXTYP"}}, false, false}},
+    namespace numbering = books::numbering;
+    static const std::map<std::string_view, const books::Numbering *> numberings = {
+        {"SALES_COMMIT", &numbering::sales},           {"CN_COMMIT", &numbering::creditNotes},
+        {"RECEIPT_COMMIT", &numbering::receipts},      {"OI_COMMIT", &numbering::otherIncome},
+        {"AI_COMMIT", &numbering::depositsReceived},   {"PURCHASE_COMMIT", &numbering::purchases},
+        {"PAYMENT_COMMIT", &numbering::payments},      {"OE_COMMIT", &numbering::otherExpenses},
+        {"AE_COMMIT", &numbering::depositsPaid},       {"PO_COMMIT", &numbering::purchaseOrders},
+        {"SO_COMMIT", &numbering::salesOrders},        {"QT_COMMIT", &numbering::quotations},
+        {"STOCK_ADJ_COMMIT", &numbering::adjustments}, {"GL_COMMIT", &numbering::journal},
+        {"VAT_COMMIT", &numbering::vatRecords},        {"WHT_COMMIT", &numbering::withholdingRecords},
     };
-    const auto rule = rules.find(question.warehouse);
-    if (rule == rules.end())
-        return;
-    std::vector<NumberPlace> places = rule->second.places;
-    if (rule->second.takesVoucher && (question.qualifier == "Y" || question.qualifier == "y"))
-        places.push_back({"GLJNL", "VOUCHER"});
-    const std::string upper = books::upperCased(question.key);
-    for (const std::string &number : {rule->second.alsoAsTyped ? std::string(question.key) : upper, upper}) {
-        for (const NumberPlace &place : places) {
-            const xbase::Table &table = company.table(place.table);
-            if (place.kindField ? table.contains({{place.numberField, number}, {place.kindField, question.qualifier}})
-                                : table.contains({{place.numberField, number}})) {
-                findings.line({"DUP_DOCNUM", place.table, question.key, question.warehouse, question.qualifier});
+    const auto found = numberings.find(mode);
+    return found == numberings.end() ? nullptr : found->second;
+}
+
+/// A question about a book: its prefix, and the commit's mode in `warehouse`.
+void checkBook(Company &company, const Question &question, Output &findings)
+{
+    const books::Numbering *numbering = numberingOf(question.warehouse);
+    if (numbering && !numbering->bookTypes.empty() && !books::findBook(company, question.key, *numbering))
+        findings.line({"MISSING", "BOOK", question.key, question.warehouse, numbering->bookTypes});
+}
+
+/// The numbers of the documents asked about, in their order, as their commits would give and find them: a document
+/// without a number takes its book's next one that is free, passing over those that the documents before it took.
+class Numbers {
+public:
+    /// A question about a document's number, empty for its book's next one: the commit's mode in `warehouse`, POSTGL or
+    /// the tax record's kind in `qualifier`, and its book's prefix in `book`.
+    void check(Company &company, const Question &question, Output &findings)
+    {
+        ++m_asked;
+        const books::Numbering *numbering = numberingOf(question.warehouse);
+        if (!numbering)
+            return;
+        const std::string kind = numbering->kindField ? books::upperCased(question.qualifier) : std::string();
+        if (question.key.empty()) {
+            giveNumber(company, *numbering, question.book);
+            return;
+        }
+        const bool postsVoucher = question.qualifier == "Y" || question.qualifier == "y";
+        if (const char *holder = books::holderOfTypedNumber(company, *numbering, question.key, postsVoucher, kind)) {
+            findings.line({"DUP_DOCNUM", holder, question.key, question.warehouse, question.qualifier});
+            return;
+        }
+        for (const std::string &spelling : books::spellingsOf(*numbering, question.key)) {
+            if (const auto given = m_given.find(keyOf(*numbering, kind, spelling)); given != m_given.end()) {
+                findings.line({"NUMBERED_BEFORE", question.key, question.warehouse, question.qualifier,
+                               std::to_string(given->second)});
                 return;
             }
         }
+        m_typed.insert(keyOf(*numbering, kind, books::upperCased(question.key)));
     }
-}
+
+private:
+    static std::string keyOf(const books::Numbering &numbering, std::string_view kind, std::string_view number)
+    {
+        return std::string(numbering.home.table) + '|' + std::string(kind) + '|' + std::string(number);
+    }
+
+    void giveNumber(Company &company, const books::Numbering &numbering, std::string_view prefix)
+    {
+        const auto book = books::findBook(company, prefix, numbering);
+        if (!book)
+            return; // Named by the question about the book.
+        std::string &running =
+            m_running
+                .try_emplace(std::string(book->text("PREFIX")) + '|' + std::string(book->text("DOCTYP")),
+                             books::runningOf(*book))
+                .first->second;
+        const books::BookNumber given = books::bookNumber(*book, running, [&](std::string_view number) {
+            const std::string key = keyOf(numbering, {}, number);
+            return m_given.contains(key) || m_typed.contains(key) || books::isTakenForBook(company, numbering, number);
+        });
+        running = given.nextRunning;
+        m_given.emplace(keyOf(numbering, {}, given.number), m_asked);
+    }
+
+    /// Counts the questions about numbers, from 1.
+    std::size_t m_asked = 0;
+    /// Of each book, by its prefix and type.
+    std::map<std::string, std::string> m_running;
+    /// The numbers that books give, and the question of each.
+    std::map<std::string, std::size_t> m_given;
+    std::set<std::string> m_typed;
+};
 
 /// Takes the locks that the commit will take, and lets go of them at once. True when none was held.
 bool checkLocks(const Job &job, std::string_view list, xbase::FileSystem &fileSystem, Output &findings)
@@ -146,12 +184,12 @@ std::vector<Question> questionsOf(const Job &job)
     std::vector<Question> questions;
     for (const std::string_view row : job.rows()) {
         auto fields = split(row, '|');
-        fields.resize(4);
+        fields.resize(5);
         const Value word("", fields[0]);
         const Value third("", fields[2]);
         questions.push_back({word.view(), Value("", fields[1]).view(),
                              word.view() == "STK" ? third.orElse("01").view() : third.view(),
-                             Value("", fields[3]).view()});
+                             Value("", fields[3]).view(), Value("", fields[4]).view()});
     }
     return questions;
 }
@@ -169,7 +207,7 @@ Reply preflight(const Job &job, xbase::FileSystem &fileSystem)
         {"BILL_AP", checkBill<books::suppliers>},
         {"GLACC", checkAccount},
         {"GL_VOUCHER", checkVoucher},
-        {"DOC", checkNumber},
+        {"BOOK", checkBook},
     };
 
     const std::vector<Question> questions = questionsOf(job);
@@ -182,8 +220,11 @@ Reply preflight(const Job &job, xbase::FileSystem &fileSystem)
 
     try {
         Company company(job["DATADIR"].path(), xbase::Access::Read, fileSystem);
+        Numbers numbers;
         for (const Question &question : questions) {
-            if (const auto check = checks.find(question.word); check != checks.end())
+            if (question.word == "DOC")
+                numbers.check(company, question, findings);
+            else if (const auto check = checks.find(question.word); check != checks.end())
                 check->second(company, question, findings);
         }
     } catch (const xbase::LockError &) {

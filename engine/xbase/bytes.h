@@ -1,6 +1,8 @@
 // Integers as FoxPro's files store them, and the little that names need of ASCII.
 #pragma once
 
+#include <algorithm>
+
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -61,6 +63,17 @@ inline std::string_view withoutPadding(std::string_view text)
 inline std::string_view untilNul(std::string_view text)
 {
     return text.substr(0, text.find('\0'));
+}
+
+/// As FoxPro names fields and tags: a letter or "_", then letters, digits and "_".
+constexpr bool isName(std::string_view text)
+{
+    const auto isLetter = [](char character) {
+        return (upperAscii(character) >= 'A' && upperAscii(character) <= 'Z') || character == '_';
+    };
+    return !text.empty() && isLetter(text.front()) && std::ranges::all_of(text, [&](char character) {
+        return isLetter(character) || (character >= '0' && character <= '9');
+    });
 }
 
 } // namespace xbase

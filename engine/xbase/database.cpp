@@ -144,6 +144,8 @@ Table *Database::findTable(std::string_view name)
     if (const auto indexPath = folder.find(upperName + ".CDX"))
         files.index = std::make_unique<Pager>(folder.open(*indexPath, mode), *indexPath, undoLog);
     auto table = std::make_unique<Table>(upperName, std::move(files), undoLog);
+    if (table->layout().hasMemo() && !folder.find(upperName + ".FPT"))
+        throw formatError(upperName, "ไม่พบไฟล์ " + upperName + ".FPT ที่ส่วนหัวของตารางระบุว่ามี");
     for (const auto &[tableName, field] : m_state->requiredFields) {
         if (tableName == upperName && !table->field(field))
             throw formatError(upperName, "ไม่มีฟิลด์ " + std::string(field));

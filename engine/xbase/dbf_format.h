@@ -18,7 +18,10 @@ inline constexpr std::uint8_t memoType = 0xF5;
 inline constexpr std::uint8_t visualType = 0x30;
 inline constexpr std::uint8_t lastVisualType = 0x32;
 inline constexpr std::uint8_t structuralIndexFlag = 1;
+inline constexpr std::uint8_t memoFlag = 2;
 inline constexpr std::uint8_t thaiCodePage = 0x7C;
+/// Read with the system's code page, which is Thai where Express runs.
+inline constexpr std::uint8_t unmarkedCodePage = 0;
 inline constexpr std::size_t databasePathSize = 263;
 
 // Within the description of one field.

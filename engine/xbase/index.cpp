@@ -13,6 +13,16 @@ constexpr double samplePlaces[] = {0, 0.25, 0.5, 0.75, 1};
 
 const char *const advice = " กรุณาจัดเรียงข้อมูล (Reindex) ใน Express แล้วลองใหม่";
 
+/// Express opens its tags by name, and finds a name by the order of the list.
+void requireTagName(std::string_view key, std::string_view previous)
+{
+    const std::string_view name = key.substr(0, key.find_first_of(std::string_view(" \0", 2)));
+    if (!isName(name) || key.find_first_not_of(std::string_view(" \0", 2), name.size()) != std::string_view::npos)
+        throw cdx::Damage{"มีชื่อดัชนีที่ไม่ถูกต้อง"};
+    if (!previous.empty() && key <= previous)
+        throw cdx::Damage{key == previous ? "มีชื่อดัชนีซ้ำ" : "รายชื่อดัชนีไม่เรียงตามลำดับ"};
+}
+
 } // namespace
 
 Index::Index(const Table &table, TableFiles &files) : m_table(table), m_files(files) {}
@@ -65,9 +75,12 @@ std::vector<Tag> &Index::tags()
             if (loadLittle<std::uint16_t>(pager.page(0) + cdx::keyLengthAt) != cdx::tagNameLength)
                 throw cdx::Damage{"ไม่มีรายชื่อดัชนี"};
             std::set<cdx::PageOffset> headers;
+            std::string previous;
             cdx::Tree(pager, 0, {cdx::tagNameLength, ' '}).walk({}, [&](cdx::Position entry) {
                 if (!headers.insert(entry.record).second)
                     throw cdx::Damage{"มีดัชนีที่อยู่ในรายชื่อซ้ำ"};
+                requireTagName(entry.key, previous);
+                previous = entry.key;
                 std::string name = common::tis620ToUtf8(withoutPadding(untilNul(entry.key)));
                 naming(name, [&] { tags.emplace_back(name, pager, entry.record, m_table.layout()); });
                 return true;

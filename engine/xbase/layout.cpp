@@ -10,10 +10,24 @@
 namespace xbase {
 namespace {
 
-/// 0 for a type of any width.
-std::size_t fixedWidthOf(char type)
+/// As 0x7C.
+std::string byteText(std::uint8_t byte)
+{
+    constexpr std::string_view digits = "0123456789ABCDEF";
+    return std::string("0x") + digits[byte >> 4] + digits[byte & 0xF];
+}
+
+bool isMemo(char type)
+{
+    return std::string_view("MGWP").find(type) != std::string_view::npos;
+}
+
+/// 0 for a type of any width. A memo's block number is binary in Visual FoxPro and ten digits before it.
+std::size_t fixedWidthOf(char type, bool visual)
 {
     constexpr std::pair<char, std::size_t> widths[] = {{'B', 8}, {'D', 8}, {'I', 4}, {'L', 1}, {'T', 8}, {'Y', 8}};
+    if (isMemo(type))
+        return visual ? 4 : 10;
     const auto found = std::ranges::find(widths, type, &std::pair<char, std::size_t>::first);
     return found == std::end(widths) ? 0 : found->second;
 }
@@ -41,6 +55,12 @@ Layout::Layout(std::string tableName, std::string_view header) : m_tableName(std
     if (!m_visual && type != dbf::plainType && type != dbf::memoType)
         throw formatError(m_tableName, "ไม่ใช่ไฟล์ตารางของ FoxPro");
     m_structuralIndex = header[dbf::flagsAt] & dbf::structuralIndexFlag;
+    m_memo = (header[dbf::flagsAt] & dbf::memoFlag) || type == dbf::memoType;
+    // Express writes Thai text, which a table marked for another code page would show as other letters.
+    if (const std::uint8_t codePage = byteAt(header.data(), dbf::codePageAt);
+        codePage != dbf::thaiCodePage && codePage != dbf::unmarkedCodePage)
+        throw formatError(m_tableName, "ระบุรหัสหน้า (code page) " + byteText(codePage) + " ไม่ใช่ภาษาไทย (" +
+                                           byteText(dbf::thaiCodePage) + ") ของ Express");
     m_headerLength = loadLittle<std::uint16_t>(&header[dbf::headerLengthAt]);
     if (header.size() < m_headerLength)
         throw formatError(m_tableName, "ส่วนหัวของไฟล์ไม่ครบ");
@@ -58,20 +78,27 @@ void Layout::readColumns(std::string_view header)
     std::int16_t flagBits = 0;
     for (std::size_t at = fixedHeaderSize; at >= header.size() || header[at] != dbf::endOfFields;
          at += dbf::descriptionSize) {
-        // Past the last field there is no name but the terminator's place.
-        const std::string name =
-            at + dbf::descriptionSize > header.size() ? "" : upperAscii(untilNul(header.substr(at, dbf::longestName)));
+        // Past the last field there is no name but the terminator's place, which may hold a blank in its stead.
+        const std::string name = at + dbf::descriptionSize > header.size()
+                                     ? ""
+                                     : upperAscii(withoutPadding(untilNul(header.substr(at, dbf::longestName))));
         if (name.empty()) {
             throw formatError(m_tableName, m_columns.empty() ? "ส่วนหัวของไฟล์ไม่มีฟิลด์"
                                                              : "รายชื่อฟิลด์ไม่มีเครื่องหมายจบหลังฟิลด์ " +
                                                                    common::tis620ToUtf8(m_columns.back().name));
         }
+        if (!isName(name))
+            throw formatError(m_tableName, "ชื่อฟิลด์ \"" + common::tis620ToUtf8(name) + "\" ไม่ถูกต้อง");
+        // Of two fields of one name, every reader finds the first, and a writer would fill only that.
+        if (std::ranges::find(m_columns, name, &Column::name) != m_columns.end())
+            throw formatError(m_tableName, "มีฟิลด์ " + name + " สองฟิลด์");
         const char *description = &header[at];
         const std::uint8_t flags = m_visual ? byteAt(description, dbf::fieldFlagsAt) : 0;
         Field field{static_cast<std::uint16_t>(offset), byteAt(description, dbf::widthAt), description[dbf::typeAt],
                     byteAt(description, dbf::decimalsAt)};
         offset += field.width;
-        const std::size_t fixedWidth = fixedWidthOf(field.type);
+        const std::size_t fixedWidth = fixedWidthOf(field.type, m_visual);
+        m_memo = m_memo || isMemo(field.type);
         if (!isKnownType(field.type))
             throw formatError(m_tableName, "ฟิลด์ " + common::tis620ToUtf8(name) + " มีชนิดที่ไม่รู้จัก");
         if (!field || offset > recordLength() || (fixedWidth != 0 && field.width != fixedWidth))

@@ -49,6 +49,8 @@ public:
 
     bool isVisual() const { return m_visual; }
     bool hasStructuralIndex() const { return m_structuralIndex; }
+    /// Whether its header or a field of it says that it keeps memos, in a file of their own.
+    bool hasMemo() const { return m_memo; }
     std::size_t headerLength() const { return m_headerLength; }
     std::size_t recordLength() const { return m_blankRecord.size(); }
     std::uint64_t offsetOf(RecordNumber number) const
@@ -71,6 +73,7 @@ private:
     Field m_nullFlags;
     bool m_visual = false;
     bool m_structuralIndex = false;
+    bool m_memo = false;
 };
 
 /// A field given by its name or, in a loop over many rows, by a handle resolved once.

@@ -57,10 +57,12 @@ Table::Table(std::string name, TableFiles files, UndoLog *undoLog)
     }
     if (m_layout.headerLength() + std::uint64_t{recordCount()} * m_layout.recordLength() > m_files->rows->size())
         throw formatError(this->name(), "ไฟล์สั้นกว่าจำนวนระเบียนที่ส่วนหัวระบุ");
-    requireLastRowMarked();
+    requireFirstAndLastRowMarked();
+    // Read now, so that a damaged list of tags is named by every reader, not only by those that use a tag.
+    m_index->tags();
 }
 
-void Table::requireLastRowMarked() const
+void Table::requireFirstAndLastRowMarked() const
 {
     const auto isMarked = [&](RecordNumber number) {
         char mark = 0;
@@ -68,6 +70,9 @@ void Table::requireLastRowMarked() const
         return mark == ' ' || mark == '*';
     };
     RecordNumber last = recordCount();
+    // Any reader of every row, Express too, stops at the first; a reader of a few rows must name it alike.
+    if (last != 0 && !isMarked(1))
+        read(1);
     if (last == 0 || isMarked(last))
         return;
     // A crash may leave the table extended with zeros; every reader names the first row of them.

@@ -68,8 +68,9 @@ private:
     friend class Database;
     friend std::vector<std::string> checkTable(const Table &table);
 
-    /// Throws FormatError, naming the first of the rows of zeros that a crash may leave at the end.
-    void requireLastRowMarked() const;
+    /// Throws FormatError, naming an unmarked first row or the first of the rows of zeros that a crash may leave at
+    /// the end.
+    void requireFirstAndLastRowMarked() const;
     void prepareToChange(const Row &row);
     void store(const Row *before, const Record &after);
     void takeAutoIncrements(Record &record) const;

@@ -10,6 +10,7 @@
 #include "tests/app_support/test_environment.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 namespace kavolin {
 namespace {
@@ -106,7 +107,7 @@ TEST(Preflight, SendsEachKeyOnceAndNamesTheBillsOfEachFinding)
         bills << job(R"({"header":{"docdat":"20260507","docnum":" qt|1 "},"bill_ref":")" + ref + "\"}");
     const PreflightKeys keys("quotation", bills);
     EXPECT_EQ(keys.jobLines().join(' '), "LINE|LOCK|ISRUN,OESO,OESOIT LINE|DATE|20260507 LINE|CUS|C1 LINE|STK|P1|01 "
-                                         "LINE|STK|P1|02 LINE|DOC|qt 1|QT_COMMIT|");
+                                         "LINE|STK|P1|02 LINE|DOC|qt 1|QT_COMMIT||");
     EXPECT_EQ(PreflightKeys("price_list", bills).jobLines(), QStringList{"LINE|DATE|20260507"});
     EXPECT_EQ(PreflightKeys("master_customer", {job(R"({"header":{"target":"ARMAS","cuscod":"C9"}})")}).jobLines(),
               QStringList{"LINE|LOCK|ARMAS,ARBAL"});
@@ -120,6 +121,24 @@ TEST(Preflight, SendsEachKeyOnceAndNamesTheBillsOfEachFinding)
                                      Holds("D1, D2, D3 / docdat / งวดบัญชีของวันที่ 20260507 ถูกล็อก"),
                                      Holds("ARTRN.DBF กำลังถูกล็อกโดยโปรแกรม Express (CANNOT RLOCK)"),
                                      Holds("D1, D2, D3 / docnum / เลขที่เอกสาร \"qt 1\" มีอยู่แล้วใน Express (OESO)")));
+}
+
+// Each bill that its book numbers takes the book's next number in turn: it is asked about on its own, in its place.
+TEST(Preflight, AsksAboutTheNumberOfEachBillInTheOrderOfTheFile)
+{
+    QList<PreparedBill> bills;
+    for (const auto &[ref, number] :
+         {std::pair<QByteArray, QByteArray>{"A1", ""}, {"A2", "IV1 "}, {"A3", ""}, {"A4", "IV1"}, {"A5", " "}})
+        bills << job(R"({"header":{"prefix":" iv","docnum":")" + number + R"("},"bill_ref":")" + ref + "\"}");
+    const PreflightKeys keys("sales_invoice", bills);
+    EXPECT_THAT(keys.jobLines().filter(QRegularExpression("^LINE\\|(BOOK|DOC)\\|")),
+                testing::ElementsAre("LINE|BOOK|iv|SALES_COMMIT", "LINE|DOC||SALES_COMMIT|N|iv",
+                                     "LINE|DOC|IV1|SALES_COMMIT|N|iv", "LINE|DOC||SALES_COMMIT|N|iv",
+                                     "LINE|DOC||SALES_COMMIT|N|iv"));
+    EXPECT_THAT(described(keys.issuesOf("NUMBERED_BEFORE|IV1|SALES_COMMIT|N|3\nmissing|book|iv|SALES_COMMIT|IV HS\n"
+                                        "NUMBERED_BEFORE|IV1|SALES_COMMIT|N\nMISSING|BOOK|iv\n")),
+                testing::ElementsAre(Holds("A2, A4 / docnum / เลขที่เอกสาร \"IV1\" เป็นเลขที่ที่ Express จะให้กับรายการ A3 "),
+                                     Holds("A1, A2, A3 / prefix / ไม่พบเล่มเอกสาร \"iv\" ประเภท IV HS ใน Express")));
 }
 
 // The commit locks only what it writes, so that Express may meanwhile edit a voucher that no bill of it posts. What

@@ -5,6 +5,10 @@
 #include "engine/jobs/run.h"
 
 #include <algorithm>
+#include <cstdlib>
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -25,7 +29,35 @@ bool matches(const xbase::Row &row, const Cells &where)
         where, [&](const auto &cell) { return cellOf(row, row.layout().field(cell.first)) == cell.second; });
 }
 
+/// "KEY|" of a line outside the jobs of a batch; empty for a row and for a line within a job.
+std::vector<std::string> headKeys(const Lines &lines)
+{
+    std::vector<std::string> keys;
+    bool withinJob = false;
+    for (const std::string &line : lines) {
+        withinJob = line == "JOB_START" || (withinJob && line != "JOB_END");
+        const auto bar = line.find('|');
+        keys.push_back(withinJob || bar == std::string::npos || line.starts_with("LINE|") ? ""
+                                                                                          : line.substr(0, bar + 1));
+    }
+    return keys;
+}
+
 } // namespace
+
+Lines overridden(Lines job, const Lines &more)
+{
+    const std::vector<std::string> keys = headKeys(job);
+    const std::vector<std::string> moreKeys = headKeys(more);
+    for (std::size_t index = 0; index < more.size(); ++index) {
+        const auto same = std::ranges::find(keys, moreKeys[index]);
+        if (moreKeys[index].empty() || same == keys.end())
+            job.push_back(more[index]);
+        else
+            job[same - keys.begin()] = more[index];
+    }
+    return job;
+}
 
 std::map<std::string, std::string> filesIn(const fs::path &folder)
 {
@@ -50,11 +82,36 @@ Lines batchOf(const std::vector<Lines> &jobs)
 
 std::string jobFile(const fs::path &folder, const std::string &mode, const Lines &lines, const fs::path &outFile)
 {
-    std::string text =
-        "MODE|" + mode + "\r\nDATADIR|" + xbase::pathText(folder) + "\r\nOUTFILE|" + xbase::pathText(outFile) + "\r\n";
-    for (const std::string &line : lines)
+    std::string text;
+    for (const std::string &line : overridden(
+             {"MODE|" + mode, "DATADIR|" + xbase::pathText(folder), "OUTFILE|" + xbase::pathText(outFile)}, lines))
         text.append(line).append("\r\n");
     return books::thai(text);
+}
+
+ProgramOutcome runEngineProgram(const Lines &jobLines)
+{
+    const TempDir files;
+    std::string text;
+    for (const std::string &line : jobLines)
+        text.append(line).append("\r\n");
+    writeBytes(files / "job.txt", books::thai(text));
+    const auto quoted = [](const fs::path &path) { return '"' + path.string() + '"'; };
+    const int status = std::system((quoted(bundledProgram("engine/morvane_engine")) + ' ' + quoted(files / "job.txt") +
+                                    ' ' + quoted(files / "reply.txt"))
+                                       .c_str());
+    ProgramOutcome outcome;
+#ifdef _WIN32
+    outcome.exitCode = status;
+#else
+    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#endif
+    if (fs::exists(files / "reply.txt")) {
+        outcome.reply = common::tis620ToUtf8(readBytes(files / "reply.txt"));
+        if (outcome.reply.ends_with("\r\n"))
+            outcome.reply.resize(outcome.reply.size() - 2);
+    }
+    return outcome;
 }
 
 TestCompany::TestCompany(int documents) : m_folder(m_temp / "company")

@@ -33,9 +33,22 @@ std::map<std::string, std::string> filesIn(const std::filesystem::path &folder);
 /// "MODE|…" and its lines, for each job, between JOB_START and JOB_END.
 Lines batchOf(const std::vector<Lines> &jobs);
 
-/// The bytes of a job file: MODE, DATADIR and OUTFILE, then `lines`.
+/// The job's lines with `more` after them, where a line of `more` takes the place of the job's line with its key. Lines
+/// within JOB_START and JOB_END, on either side, and LINE rows are kept as they are.
+Lines overridden(Lines job, const Lines &more);
+
+/// The bytes of a job file: MODE, DATADIR and OUTFILE, then `lines`, which may give any of those three instead.
 std::string jobFile(const std::filesystem::path &folder, const std::string &mode, const Lines &lines,
                     const std::filesystem::path &outFile);
+
+/// What the engine program left: its exit code and its reply file, without the line's end.
+struct ProgramOutcome {
+    int exitCode = -1;
+    std::string reply;
+};
+
+/// Runs morvane_engine on a job file of exactly these lines, with its reply in a folder of its own.
+ProgramOutcome runEngineProgram(const Lines &jobLines);
 
 class TestCompany {
 public:

@@ -5,6 +5,7 @@
 #include "app/foundation/save_file.h"
 #include "app/sheets/workbook_reader.h"
 #include "app/sheets/workbook_writer.h"
+#include "engine/books/company.h"
 #include "tests/app_support/app_driver.h"
 #include "tests/app_support/qt_matchers.h"
 #include "tests/company_checker/company_checker.h"
@@ -17,6 +18,19 @@ namespace kavolin {
 MATCHER_P(HoldsLike, pattern, "") // NOLINT(readability-identifier-naming)
 {
     return arg.contains(QRegularExpression(QRegularExpression::escape(pattern).replace("\\*", ".*")));
+}
+
+/// Counts up the digits at the end, as a book's running number does: "IV6900099" gives "IV6900100".
+inline QString following(QString number)
+{
+    qsizetype at = number.size() - 1;
+    for (; at >= 0 && number[at] == '9'; --at)
+        number[at] = '0';
+    if (at >= 0 && number[at].isDigit())
+        number[at] = QChar(number[at].unicode() + 1);
+    else
+        number.insert(at + 1, '1');
+    return number;
 }
 
 class ImportStory : public testing::Test {
@@ -40,6 +54,14 @@ protected:
         app.click(QString("เข้า Express (%1 รายการ)").arg(documents));
         app.click("ยืนยันบันทึกเลย");
         ASSERT_FALSE(app.shell().statusIsError()) << app.status().toStdString();
+    }
+
+    /// Changes the tables as Express would, without a restore point.
+    void editCompany(const std::function<void(books::Company &)> &change) const
+    {
+        books::Company open(company, xbase::Access::Write);
+        change(open);
+        open.database().commit();
     }
 
     /// Every row of every sheet of the open module's export of 2026, its cells joined with "|", without any ".00".

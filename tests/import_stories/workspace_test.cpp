@@ -234,10 +234,16 @@ TEST_F(Workspace, WarnsOfAReimportAtOnceAndLaterInThatCompanyOnly)
 
 TEST_F(Workspace, APartialCommitWarnsTooAndItsReportNamesTheFailure)
 {
-    // The second bill asks for the number that the first is about to be given.
-    const QString taken = app.shell().imports()->selectedBook(expressModules().first())->nextNumber;
+    // The second bill asks for the number after the book's next, which someone makes the book's next in Express once
+    // the check has passed: the first bill is given it.
+    const QString taken = following(app.shell().imports()->selectedBook(expressModules().first())->nextNumber);
     writeSales({sale("B1"), sale("B2", "C0001", taken), sale("B3")});
     app.click(pick, file);
+    ASSERT_FALSE(app.shell().statusIsError()) << app.texts().toStdString();
+    editCompany([&](books::Company &open) {
+        xbase::Record book = open.table("ISRUN").find({{"PREFIX", "IV"}, {"DOCTYP", "IV"}}).value();
+        open.table("ISRUN").update(book.setText("DOCNUM", taken.mid(2).toStdString()));
+    });
     pressCommit();
     EXPECT_THAT(app.status(), Holds("บันทึกสำเร็จ 2 จาก 3 รายการ"));
     EXPECT_THAT(app.status(), Not(Holds("ERR|")));

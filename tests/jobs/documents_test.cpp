@@ -334,7 +334,8 @@ TEST_F(YearOfBooks, WhatCannotBeTakenBackIsNotCancelled)
     EXPECT_TRUE(support::filesIn(company.folder()) == before);
 }
 
-// The check must find a number taken exactly where the commit would refuse it, and nowhere else.
+// The check must find a number taken, and a book missing, exactly where the commit would refuse it, and nowhere else:
+// also where a document that its book numbers takes the number that a later one carries.
 TEST_F(Books, TheCheckFindsATakenNumberWhereTheCommitRefusesIt)
 {
     write(job::purchase);
@@ -354,34 +355,97 @@ TEST_F(Books, TheCheckFindsATakenNumberWhereTheCommitRefusesIt)
         }
         return job;
     };
-    std::string lower = sale;
-    std::ranges::transform(lower, lower.begin(), [](char letter) { return std::tolower(letter); });
+    const auto lowered = [](std::string text) {
+        std::ranges::transform(text, text.begin(), [](char letter) { return std::tolower(letter); });
+        return text;
+    };
+    const auto nextOf = [&](const std::string &prefix) {
+        return prefix + company.rows("ISRUN", {{"PREFIX", prefix}}).at(0).at("DOCNUM");
+    };
+    const auto following = [](std::string number) {
+        auto digit = number.rbegin();
+        for (; *digit == '9'; ++digit)
+            *digit = '0';
+        ++*digit;
+        return number;
+    };
+    // The sales book's next number is taken already, by a bill that was keyed with it.
+    const std::string keyed = write(with(job::sale, {"DOCNUM|" + nextOf("IV"), "POSTGL|N"}));
+    ASSERT_EQ(nextOf("IV"), keyed);
+    const std::string nextSale = following(keyed);
+    const std::string saleAfter = following(nextSale);
+    const std::string nextOrder = nextOf("PO");
+    const std::string nextVoucher = nextOf("JV");
 
     const struct {
-        Lines job;
-        std::string question;
-        bool taken;
+        std::vector<Lines> jobs;
+        Lines questions;
+        /// What the commit refuses the last job with, and the check finds; empty where both pass it.
+        std::string refusal;
     } cases[] = {
-        {with(job::sale, {"DOCNUM|" + lower}), lower + "|SALES_COMMIT|Y", true},
-        {with(job::sale, {"DOCNUM|" + voucher, "POSTGL|Y"}), voucher + "|SALES_COMMIT|Y", true},
-        {with(job::sale, {"DOCNUM|" + voucher, "POSTGL|N"}), voucher + "|SALES_COMMIT|N", false},
-        {with(job::purchase, {"DOCNUM|" + sale}), sale + "|PURCHASE_COMMIT|Y", true},
-        {with(job::salesOrder, {"DOCNUM|" + sale}), sale + "|SO_COMMIT|", false},
-        {with(job::adjustment, {"DOCNUM|" + sale}), sale + "|STOCK_ADJ_COMMIT|", true},
-        {with(job::vatRecord, {"DOCNUM|" + sale, "VATREC|S"}), sale + "|VAT_COMMIT|S", true},
-        {with(job::vatRecord, {"VATREC|S"}), "TAX-690001|VAT_COMMIT|S", false},
-        {job::withholding, "WHT-690001|WHT_COMMIT|S03", true},
-        {with(job::withholding, {"TAXNUM|wht-690001"}), "wht-690001|WHT_COMMIT|S03", true},
-        {with(job::withholding, {"TAXTYP|S53"}), "WHT-690001|WHT_COMMIT|S53", false},
+        {{with(job::sale, {"DOCNUM|" + lowered(sale)})}, {"DOC|" + lowered(sale) + "|SALES_COMMIT|Y"}, "DUPLICATE"},
+        {{with(job::sale, {"DOCNUM|" + voucher, "POSTGL|Y"})}, {"DOC|" + voucher + "|SALES_COMMIT|Y"}, "DUPLICATE"},
+        {{with(job::sale, {"DOCNUM|" + voucher, "POSTGL|N"})}, {"DOC|" + voucher + "|SALES_COMMIT|N"}, ""},
+        {{with(job::purchase, {"DOCNUM|" + sale})}, {"DOC|" + sale + "|PURCHASE_COMMIT|Y"}, "DUPLICATE"},
+        {{with(job::salesOrder, {"DOCNUM|" + sale})}, {"DOC|" + sale + "|SO_COMMIT|"}, ""},
+        {{with(job::adjustment, {"DOCNUM|" + sale})}, {"DOC|" + sale + "|STOCK_ADJ_COMMIT|"}, "DUPLICATE"},
+        {{with(job::vatRecord, {"DOCNUM|" + sale, "VATREC|S"})}, {"DOC|" + sale + "|VAT_COMMIT|S"}, "DUPLICATE"},
+        {{with(job::vatRecord, {"DOCNUM|" + sale, "VATREC|s"})}, {"DOC|" + sale + "|VAT_COMMIT|s"}, "DUPLICATE"},
+        {{with(job::vatRecord, {"VATREC|S"})}, {"DOC|TAX-690001|VAT_COMMIT|S"}, ""},
+        {{job::withholding}, {"DOC|WHT-690001|WHT_COMMIT|S03"}, "DUPLICATE"},
+        {{with(job::withholding, {"TAXNUM|wht-690001"})}, {"DOC|wht-690001|WHT_COMMIT|S03"}, "DUPLICATE"},
+        {{with(job::withholding, {"TAXTYP|s03"})}, {"DOC|WHT-690001|WHT_COMMIT|s03"}, "DUPLICATE"},
+        {{with(job::withholding, {"TAXTYP|S53"})}, {"DOC|WHT-690001|WHT_COMMIT|S53"}, ""},
+        {{with(job::journal, {"VOUCHER|" + lowered(voucher)})},
+         {"DOC|" + lowered(voucher) + "|GL_COMMIT|"},
+         "DUPLICATE"},
+        // Numbered by the book, in the order of the batch: the first passes over the number keyed already.
+        {{job::sale, with(job::sale, {"DOCNUM|" + nextSale})},
+         {"DOC||SALES_COMMIT|Y|IV", "DOC|" + nextSale + "|SALES_COMMIT|Y|IV"},
+         "DUPLICATE"},
+        {{with(job::sale, {"PREFIX|iv"}), with(job::sale, {"DOCNUM|" + lowered(nextSale), "POSTGL|N"})},
+         {"DOC||SALES_COMMIT|Y|iv", "DOC|" + lowered(nextSale) + "|SALES_COMMIT|N|IV"},
+         "DUPLICATE"},
+        {{job::sale, job::sale, with(job::sale, {"DOCNUM|" + saleAfter})},
+         {"DOC||SALES_COMMIT|Y|IV", "DOC||SALES_COMMIT|Y|IV", "DOC|" + saleAfter + "|SALES_COMMIT|Y|IV"},
+         "DUPLICATE"},
+        {{job::sale, with(job::sale, {"DOCNUM|" + saleAfter})},
+         {"DOC||SALES_COMMIT|Y|IV", "DOC|" + saleAfter + "|SALES_COMMIT|Y|IV"},
+         ""},
+        {{with(job::sale, {"DOCNUM|" + nextSale}), job::sale, with(job::sale, {"DOCNUM|" + saleAfter})},
+         {"DOC|" + nextSale + "|SALES_COMMIT|Y|IV", "DOC||SALES_COMMIT|Y|IV",
+          "DOC|" + saleAfter + "|SALES_COMMIT|Y|IV"},
+         "DUPLICATE"},
+        {{job::purchaseOrder, with(job::purchaseOrder, {"DOCNUM|" + nextOrder})},
+         {"DOC||PO_COMMIT||PO", "DOC|" + nextOrder + "|PO_COMMIT||PO"},
+         "DUPLICATE"},
+        {{job::sale, with(job::purchaseOrder, {"DOCNUM|" + nextSale})},
+         {"DOC||SALES_COMMIT|Y|IV", "DOC|" + nextSale + "|PO_COMMIT||PO"},
+         ""},
+        {{job::journal, with(job::journal, {"VOUCHER|" + nextVoucher})},
+         {"DOC||GL_COMMIT||JV", "DOC|" + nextVoucher + "|GL_COMMIT||JV"},
+         "DUPLICATE"},
+        // The book that the commit numbers a document in, under its prefix as typed or in capitals.
+        {{with(job::receipt, {"PREFIX|IV"})}, {"BOOK|IV|RECEIPT_COMMIT"}, "BOOK_NOT_FOUND"},
+        {{with(job::payment, {"PREFIX|IV"})}, {"BOOK|IV|PAYMENT_COMMIT"}, "BOOK_NOT_FOUND"},
+        {{with(job::purchase, {"PREFIX|IV"})}, {"BOOK|IV|PURCHASE_COMMIT"}, "BOOK_NOT_FOUND"},
+        {{with(job::journal, {"PREFIX|RE"})}, {"BOOK|RE|GL_COMMIT"}, "BOOK_NOT_FOUND"},
+        {{with(job::receipt, {"PREFIX|re"})}, {"BOOK|re|RECEIPT_COMMIT"}, ""},
     };
-    for (const auto &[lines, question, taken] : cases) {
-        SCOPED_TRACE(question);
-        const auto found = company.run("PREFLIGHT", {"LINE|DOC|" + question}).output;
-        EXPECT_EQ(found.size(), taken ? 1u : 0u);
-        if (!found.empty())
-            EXPECT_THAT(found[0], testing::EndsWith('|' + question));
-        const support::JobOutcome trial = company.run("BATCH", Lines{"TRIAL|Y"} + support::batchOf({lines}));
-        ASSERT_EQ(trial.output.size(), 1u) << trial.reply;
-        EXPECT_EQ(trial.output[0].find("DUPLICATE_DOCNUM") != std::string::npos, taken) << trial.output[0];
+    for (const auto &[jobs, questions, refusal] : cases) {
+        SCOPED_TRACE(questions.back());
+        Lines asked;
+        for (const std::string &question : questions)
+            asked.push_back("LINE|" + question);
+        const auto found = company.run("PREFLIGHT", asked).output;
+        EXPECT_EQ(found.size(), refusal.empty() ? 0u : 1u) << testing::PrintToString(found);
+        const support::JobOutcome trial = company.run("BATCH", Lines{"TRIAL|Y"} + support::batchOf(jobs));
+        ASSERT_EQ(trial.output.size(), jobs.size()) << trial.reply;
+        for (std::size_t index = 0; index + 1 < jobs.size(); ++index)
+            EXPECT_THAT(trial.output[index], HasSubstr("|OK|")) << trial.output[index];
+        EXPECT_EQ(!refusal.empty() && trial.output.back().find(refusal) != std::string::npos, !refusal.empty())
+            << trial.output.back();
+        if (refusal.empty())
+            EXPECT_THAT(trial.output.back(), HasSubstr("|OK|"));
     }
 }

@@ -359,6 +359,87 @@ TEST_F(Books, ATrialIsYOrNAndAnyOtherWordIsRefusedBeforeAnythingIsDone)
     EXPECT_EQ(company.rows("GLJNL").size(), 3u);
 }
 
+TEST_F(Books, AJobsWordsAreReadOneWayAndAKeyGivenTwiceMustAgree)
+{
+    const support::TempDir exchange;
+    const fs::path out = exchange / "out.txt";
+    const auto head = [&](const fs::path &folder, const std::string &mode) {
+        return Lines{"MODE|" + mode, "DATADIR|" + xbase::pathText(folder), "OUTFILE|" + xbase::pathText(out)};
+    };
+    const auto with = [](Lines job, const std::string &line) {
+        const std::string key = line.substr(0, line.find('|') + 1);
+        std::erase_if(job, [&](const std::string &each) { return each.starts_with(key); });
+        job.push_back(line);
+        return job;
+    };
+    const Lines batch = head(company.folder(), "BATCH");
+    const support::TempDir elsewhere;
+    const std::string company2 = "DATADIR|" + xbase::pathText(elsewhere.path());
+
+    struct Refused {
+        Lines job;
+        std::string named;
+    };
+    std::vector<Refused> cases;
+    for (const std::string word : {"YES", "1", "true", "NO", "-", "Y N"}) {
+        cases.push_back({batch + batchOf({job::journal, with(job::sale, "POSTGL|" + word)}), "POSTGL"});
+        cases.push_back({batch + batchOf({job::journal, with(job::sale, "CUTBAL|" + word)}), "CUTBAL"});
+        cases.push_back({batch + batchOf({job::journal, with(job::vatRecord, "LATE|" + word)}), "LATE"});
+    }
+    cases.push_back({head(company.folder(), "SALES_COMMIT") + with(job::sale, "POSTGL|1"), "POSTGL"});
+    // A line given again in the head, where `+` would take the place of the first.
+    const auto twice = [](Lines job, const std::string &line) {
+        job.insert(std::ranges::find(job, "JOB_START"), line);
+        return job;
+    };
+    cases.push_back({twice(batch + Lines{"TRIAL|Y"} + batchOf({job::journal}), "TRIAL|N"), "TRIAL"});
+    cases.push_back({twice(batch + batchOf({job::journal}), company2), "DATADIR"});
+    cases.push_back(
+        {twice(batch + batchOf({job::journal}), "OUTFILE|" + xbase::pathText(exchange / "other.txt")), "OUTFILE"});
+    cases.push_back({batch + batchOf({job::journal, twice(job::sale, "POSTGL|N")}), "POSTGL"});
+    cases.push_back(
+        {batch + batchOf({twice(job::journal + Lines{"DATADIR|" + xbase::pathText(company.folder())}, company2)}),
+         "DATADIR"});
+    const auto before = filesIn(company.folder());
+    for (const auto &[lines, named] : cases) {
+        SCOPED_TRACE(lines.back() + " " + named);
+        const support::ProgramOutcome outcome = support::runEngineProgram(lines);
+        EXPECT_EQ(outcome.exitCode, 1);
+        EXPECT_THAT(outcome.reply, StartsWith("ERR|BAD_VALUE|"));
+        EXPECT_THAT(outcome.reply, HasSubstr(named));
+        EXPECT_FALSE(fs::exists(out));
+        EXPECT_TRUE(filesIn(company.folder()) == before);
+    }
+    EXPECT_THAT(restorePoints(company.folder()), IsEmpty());
+
+    // The output is checked against each company that the job names, the batch's and its jobs' alike.
+    const TestCompany other(0);
+    const Lines intoAJobsCompany = Lines{"MODE|BATCH", "DATADIR|" + xbase::pathText(other.folder()),
+                                         "OUTFILE|" + xbase::pathText(company.folder() / "ARMAS.DBF")} +
+                                   batchOf({job::journal + Lines{"DATADIR|" + xbase::pathText(company.folder())}});
+    EXPECT_THAT(support::runEngineProgram(intoAJobsCompany).reply, StartsWith("ERR|OUTPUT_IN_DATADIR|"));
+    EXPECT_TRUE(filesIn(company.folder()) == before);
+
+    // The register is compared as the commit compares it; a key given twice alike is given once.
+    for (const std::string target : {"armas", "Armas", " aRMAS "}) {
+        const std::string code = "C08" + std::to_string(company.rows("ARMAS").size());
+        EXPECT_THAT(support::runEngineProgram(batch + Lines{"TRIAL|N", "TRIAL|N"} +
+                                              batchOf({job::master(target, code, {"CUSNAM|บริษัท ทดสอบ"})}))
+                        .reply,
+                    StartsWith("OK|"))
+            << target;
+        EXPECT_THAT(support::readBytes(out), StartsWith("RESULT|1|OK|")) << target;
+        EXPECT_EQ(company.rows("ARMAS", {{"CUSCOD", code}}).size(), 1u) << target;
+    }
+    for (const std::string posted : {"y", "n", ""}) {
+        const Lines sale = with(job::sale, "POSTGL|" + posted);
+        EXPECT_THAT(support::runEngineProgram(batch + batchOf({with(sale, "CUTBAL|n")})).reply, StartsWith("OK|"));
+        EXPECT_THAT(support::readBytes(out), StartsWith("RESULT|1|OK|"));
+    }
+    EXPECT_EQ(company.rows("ARTRN", {{"POSTGL", "Y"}}).size(), 1u);
+    EXPECT_EQ(company.rows("ARTRN", {{"POSTGL", "N"}}).size(), 2u);
+}
+
 TEST_F(Books, ADamagedHeaderOrAFilePastTwoGigabytesIsNamedAlikeInEveryMode)
 {
     write(job::purchase);
@@ -419,6 +500,74 @@ TEST_F(Books, ADamagedHeaderOrAFilePastTwoGigabytesIsNamedAlikeInEveryMode)
     }
 }
 
+TEST_F(Books, ATableOrTagListThatExpressWouldNotReadAsWrittenIsNamedAlikeInEveryMode)
+{
+    commit(std::vector<Lines>(3, job::sale));
+    const auto sound = filesIn(company.folder());
+    const std::string &header = sound.at("ARTRN.DBF");
+    const std::size_t terminator = header.find('\x0D', 32);
+    const std::string lastField =
+        header.substr(terminator - 32, header.find('\0', terminator - 32) - (terminator - 32));
+    const auto field = [&](const std::string &name) { return header.find(name + std::string(11 - name.size(), '\0')); };
+    const auto changed = [&](const std::string &file, std::size_t offset, const std::string &bytes) {
+        return std::pair{file, std::string(sound.at(file)).replace(offset, bytes.size(), bytes)};
+    };
+    // The list of tags is one leaf whose last key, ARTRN1, is written whole at its end and the others by their last
+    // letter before it: "8765432ARTRN1".
+    const std::string &index = sound.at("ARTRN.CDX");
+    const std::size_t tagsEnd = xbase::loadLittle<std::uint32_t>(index.data()) + 512;
+    ASSERT_EQ(index.substr(tagsEnd - 13, 13), "8765432ARTRN1");
+
+    struct Case {
+        std::pair<std::string, std::string> damage;
+        std::string code;
+        std::vector<std::string> named;
+    };
+    const Case cases[] = {
+        {changed("ARTRN.DBF", field("SONUM"), std::string("POSTGL\0", 7)), "TABLE_DAMAGED", {"ARTRN", "POSTGL"}},
+        {changed("ARTRN.DBF", 28, "\x03"), "TABLE_DAMAGED", {"ARTRN", "ARTRN.FPT"}},
+        {changed("ARTRN.DBF", 29, "\x03"), "TABLE_DAMAGED", {"ARTRN", "0x03"}},
+        {changed("ARTRN.DBF", field("SHIPTO") + 11, "M"), "TABLE_DAMAGED", {"ARTRN", "SHIPTO"}},
+        {changed("ARTRN.DBF", field("DEPCOD") + 11, "M"), "TABLE_DAMAGED", {"ARTRN", "ARTRN.FPT"}},
+        {changed("ARTRN.DBF", terminator, " "), "TABLE_DAMAGED", {"ARTRN", lastField, "เครื่องหมายจบ"}},
+        {changed("ARTRN.DBF", xbase::loadLittle<std::uint16_t>(&header[8]), std::string(1, '\0')),
+         "TABLE_DAMAGED",
+         {"ARTRN", "ระเบียนที่ 1 "}},
+        {changed("ARTRN.CDX", tagsEnd - 6, "@"), "INDEX_ERROR", {"ARTRN.CDX", "Reindex"}},
+        {changed("ARTRN.CDX", tagsEnd - 7, "1"), "INDEX_ERROR", {"ARTRN.CDX", "Reindex"}},
+        {changed("ARTRN.CDX", tagsEnd - 7, "9"), "INDEX_ERROR", {"ARTRN.CDX", "Reindex"}},
+        {changed("ARTRN.CDX", tagsEnd - 3, std::string(1, '\0')), "INDEX_ERROR", {"ARTRN.CDX", "Reindex"}},
+    };
+    const support::TempDir exchange;
+    const auto points = restorePoints(company.folder());
+    for (const auto &[damage, code, named] : cases) {
+        SCOPED_TRACE(named.back());
+        support::writeBytes(company.folder() / damage.first, damage.second);
+        const auto damaged = filesIn(company.folder());
+        std::set<std::string> replies;
+        for (const auto &[mode, lines] : std::initializer_list<std::pair<const char *, Lines>>{
+                 {"SCAN", {}}, {"HEALTH_CHECK", {"OVERDUE_DAYS|30"}}, {"BATCH", batchOf({job::journal, job::sale})}}) {
+            const support::ProgramOutcome outcome = support::runEngineProgram(
+                Lines{std::string("MODE|") + mode, "DATADIR|" + xbase::pathText(company.folder()),
+                      "OUTFILE|" + xbase::pathText(exchange / "out.txt")} +
+                lines);
+            EXPECT_THAT(outcome.reply, StartsWith("ERR|" + code + "|")) << mode;
+            for (const std::string &name : named)
+                EXPECT_THAT(outcome.reply, HasSubstr(name)) << mode;
+            EXPECT_THAT(outcome.reply, Not(HasSubstr("ชนิดที่ไม่รู้จัก"))) << mode;
+            EXPECT_FALSE(fs::exists(exchange / "out.txt")) << mode;
+            replies.insert(outcome.reply);
+        }
+        EXPECT_EQ(replies.size(), 1u) << "every mode names the same";
+        EXPECT_TRUE(filesIn(company.folder()) == damaged) << "nothing was written";
+        EXPECT_EQ(restorePoints(company.folder()), points);
+        putBack(company.folder(), sound);
+    }
+    EXPECT_THAT(support::runEngineProgram(Lines{"MODE|SCAN", "DATADIR|" + xbase::pathText(company.folder()),
+                                                "OUTFILE|" + xbase::pathText(exchange / "out.txt")})
+                    .reply,
+                StartsWith("OK|"));
+}
 TEST_F(Books, MemoryThatRunsOutIsRefusedInThai)
 {
     const auto before = filesIn(company.folder());

@@ -17,11 +17,10 @@ using testing::IsEmpty;
 using testing::IsSupersetOf;
 using testing::StartsWith;
 
-/// A later line overrides an earlier one with the same key.
+/// A later line overrides an earlier one with the same key (support::overridden).
 inline Lines operator+(Lines job, const Lines &more)
 {
-    job.insert(job.end(), more.begin(), more.end());
-    return job;
+    return support::overridden(std::move(job), more);
 }
 
 inline Lines withoutRows(Lines job)
