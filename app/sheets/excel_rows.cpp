@@ -82,7 +82,7 @@ SheetCells readCells(const QString &path, qsizetype rowLimit, std::optional<Text
     const QByteArray bytes = readFile(path);
     if (path.endsWith(".csv", Qt::CaseInsensitive)) {
         const TextFile file = decodeTextFile(bytes, encoding);
-        return {csvRows(file.text, file.separator, rowLimit), {}, file.separator};
+        return {.rows = csvRows(file.text, file.separator, rowLimit), .separator = file.separator};
     }
 
     const WorkbookReader workbook = openWorkbook(bytes, path);

@@ -207,7 +207,27 @@ protected:
         if (!support::samplesDir())
             GTEST_SKIP() << "needs the tables written by FoxPro";
         copyFiles(*support::samplesDir() / "foxpro", m_folder.path());
+        // FoxPro wrote these for a Western code page, which a company refuses; marked as Express marks its tables, they
+        // still show how another writer's indexes are read and kept.
+        markCodePage(western, express);
     }
+
+    /// Marks every table of the folder with `code` in place of `was`.
+    void markCodePage(char was, char code)
+    {
+        constexpr std::size_t codePageByte = 29;
+        for (const auto &entry : std::filesystem::directory_iterator(m_folder.path())) {
+            if (entry.path().extension() != ".dbf")
+                continue;
+            std::string table = support::readBytes(entry.path());
+            ASSERT_EQ(table.at(codePageByte), was) << entry.path();
+            table[codePageByte] = code;
+            support::writeBytes(entry.path(), table);
+        }
+    }
+
+    static constexpr char western = '\x03';
+    static constexpr char express = '\x7C';
 
     support::TempDir m_folder;
 };
@@ -250,6 +270,7 @@ TEST_F(FoxProSamples, TakeNewChangedAndDeletedRows)
     EXPECT_EQ(support::readBytes(m_folder / "calls.FPT"), memos);
 
     SKIP_WITHOUT_LINUX_TOOLS();
+    markCodePage(express, western); // For dbfread to read their Western texts.
     EXPECT_EQ(byDbfread(m_folder / "orderdetails.dbf", "len(rows),rows[-1]['PRODUCTID'],rows[-1]['UNITPRICE']"),
               "3654 -1500 19.99");
     EXPECT_EQ(byDbfread(m_folder / "orders.dbf", "len(rows),len({r['ORDERID'] for r in rows})"), "2330 2330");

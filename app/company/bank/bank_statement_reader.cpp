@@ -310,7 +310,7 @@ StatementRows readStatementRows(const QString &path, std::optional<TextEncoding>
 StatementRows textRows(const QByteArray &bytes, std::optional<TextEncoding> encoding)
 {
     const TextFile file = decodeTextFile(bytes, encoding);
-    return rowsWithValues({ExcelRows::parseCsv(file.text, file.separator), {}, file.separator}, {});
+    return rowsWithValues({.rows = ExcelRows::parseCsv(file.text, file.separator), .separator = file.separator}, {});
 }
 
 std::optional<QDate> parseStatementDate(const QString &text)
