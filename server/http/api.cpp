@@ -18,6 +18,8 @@ using nlohmann::json;
 constexpr std::uint64_t maxSmallBody = 256 * kilobyte;
 constexpr std::uint64_t maxUpload = 64 * megabyte;
 constexpr std::uint64_t maxBills = 128 * megabyte;
+/// A check's answer repeats each bill as it will be written, some three to five times the bytes of the bills.
+constexpr std::uint64_t answerPerBills = 5;
 constexpr std::string_view validationPath = "/api/v1/modules/*/validate-sign";
 
 /// What stands for the pattern's *, or "" for a pattern without one. None when the path is another.
@@ -124,32 +126,40 @@ void Api::route(Call &call, bool answering)
         std::string_view path;
         Access access;
         std::uint64_t bodyLimit;
+        /// How many times its body the answer may take, held beside the body until it is made.
+        std::uint64_t answerPerBody;
         void (Api::*handler)(Call &, const Caller &);
     } routes[] = {
-        {"GET", "/api/v1/app/version", Access::Anyone, 0, &Api::version},
-        {"POST", "/api/v1/auth/login", Access::Anyone, 4 * kilobyte, &Api::login},
-        {"POST", "/api/v1/auth/logout", Access::LoggedIn, maxSmallBody, &Api::logout},
-        {"GET", "/api/v1/app/packages/*.zip", Access::LoggedIn, 0, &Api::package},
-        {"POST", validationPath, Access::LoggedIn, maxBills, &Api::validate},
-        {"POST", "/api/v1/telemetry", Access::LoggedIn, maxSmallBody, &Api::telemetry},
-        {"POST", "/api/v1/import-backups", Access::LoggedIn, maxUpload, &Api::importBackup},
-        {"POST", "/api/v1/support-tickets", Access::LoggedIn, maxSmallBody, &Api::supportTicket},
+        {"GET", "/api/v1/app/version", Access::Anyone, 0, 0, &Api::version},
+        {"POST", "/api/v1/auth/login", Access::Anyone, 4 * kilobyte, 0, &Api::login},
+        {"POST", "/api/v1/auth/logout", Access::LoggedIn, maxSmallBody, 0, &Api::logout},
+        {"GET", "/api/v1/app/packages/*.zip", Access::LoggedIn, 0, 0, &Api::package}, // Written as it is read.
+        {"POST", validationPath, Access::LoggedIn, maxBills, answerPerBills, &Api::validate},
+        {"POST", "/api/v1/telemetry", Access::LoggedIn, maxSmallBody, 0, &Api::telemetry},
+        {"POST", "/api/v1/import-backups", Access::LoggedIn, maxUpload, 0, &Api::importBackup}, // Stored as it comes.
+        {"POST", "/api/v1/support-tickets", Access::LoggedIn, maxSmallBody, 0, &Api::supportTicket},
     };
 
-    for (const auto &[method, path, access, bodyLimit, handler] : routes) {
+    for (const auto &[method, path, access, bodyLimit, answerPerBody, handler] : routes) {
         const auto argument = match(path, call.path());
         if (!argument || method != (call.method() == "HEAD" ? "GET" : call.method())) // httplib sends no body to HEAD.
             continue;
         const auto userId = access == Access::Anyone ? 0 : m_accounts.userOf(call.bearerToken(), currentTime());
         if (!userId)
             throw refusal::sessionExpired;
-        if (bodyLimit > 0)
+        // A body that is not wanted is never held: a small one is skipped, and otherwise the connection closes.
+        std::uint64_t held = 0;
+        if (bodyLimit > 0) {
             call.limitBody(bodyLimit);
-        const auto bodyShare = m_bodies.take(*userId, call.declaredLength()); // Held while the body is read.
-        if (!bodyShare)
+            held = call.declaredLength() * (1 + answerPerBody);
+        }
+        auto share = m_memory.take(*userId, held);
+        if (!share)
             throw refusal::busy;
-        if (answering)
+        if (answering) {
             (this->*handler)(call, {*userId, *argument});
+            call.countAgainst(std::move(*share));
+        }
         return;
     }
     throw refusal::notFound;

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "server/accounts/accounts.h"
-#include "server/http/body_budget.h"
 #include "server/http/call.h"
+#include "server/http/memory_budget.h"
 #include "server/releases/releases.h"
 #include "server/store/inbox.h"
 
@@ -49,7 +49,7 @@ private:
     Releases m_releases;
     Inbox m_inbox;
     Gate m_validating{8}; ///< A request takes some ten times its size in memory.
-    BodyBudget m_bodies{1024 * megabyte, 256 * megabyte};
+    MemoryBudget m_memory{1024 * megabyte, 256 * megabyte};
     std::string m_publicUrl;
     std::string m_scheme;
 };

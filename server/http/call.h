@@ -1,6 +1,7 @@
 // One request and its answer. The body stays on the wire until a handler asks for it.
 #pragma once
 
+#include "server/http/memory_budget.h"
 #include "server/http/refusal.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace httplib {
@@ -64,13 +66,17 @@ public:
     void replyWithJsonText(int status, std::string body);
     void replyWithPackage(const std::filesystem::path &file, const std::string &sha256);
 
-    /// Deals with a body that nobody has read, once the reply is set.
+    /// What the request holds in memory, counted until its answer has been written.
+    void countAgainst(MemoryBudget::Share share);
+
+    /// Deals with a body that nobody has read, once the reply is set, and hands the answer to httplib.
     void finish();
 
 private:
     bool hasPlainBody() const;
     void checkBody(bool multipart) const;
-    void hangUpAfterReply();
+    bool skipBody();
+    void holdAnswerUntilWritten(bool hangingUp);
     const Refusal &brokenBody() const;
 
     enum class Body { Unread, Broken, Read };
@@ -81,6 +87,7 @@ private:
     const Connection *m_connection;
     Body m_body = Body::Unread;
     std::uint64_t m_limit = 0;
+    std::optional<MemoryBudget::Share> m_share;
 };
 
 } // namespace server

@@ -23,13 +23,15 @@ namespace server {
 namespace {
 
 // A connection that waits for a request costs its socket and a few hundred bytes, and a head under way at most
-// what it has sent; a request holds a worker, and one that cannot have one is refused at once, never queued. A client
-// is an IPv4 address, or an IPv6 /64.
+// what it has sent; a request holds a worker, and one that cannot have one waits a moment for one, and is then
+// refused. A client is an IPv4 address, or an IPv6 /64.
 constexpr int maxConnections = 4096; // Fewer when the limit on open files is lower.
 constexpr int maxConnectionsPerClient = 256;
 constexpr int maxWorkers = 128;
 constexpr int maxWorkersPerClient = 32;
 constexpr int reservedWorkers = 16; // Only for a client that has no request under way.
+// A request may find every worker busy for as long as a few requests take: it waits for one as long as this.
+constexpr Clock::duration workerWait = std::chrono::seconds(1);
 // As long as a body may take before it must move at a slow link's pace: an answer sent early is not lost to a reset
 // while the client sends the rest.
 constexpr Clock::duration lingerTime = transferGrace;
@@ -80,7 +82,7 @@ struct Client {
     int requests = 0; ///< Under way, each on a worker.
 };
 
-enum class State { Reading, Working, Lingering };
+enum class State { Reading, Waiting, Working, Lingering };
 
 using Clients = std::unordered_map<std::string, Client>;
 
@@ -216,7 +218,7 @@ private:
             return true;
         Entry *victim = nullptr;
         for (auto &[socket, entry] : m_entries) {
-            if (entry.state == State::Working)
+            if (entry.state == State::Working || entry.state == State::Waiting)
                 continue;
             const auto rank = [](const Entry &candidate) {
                 return std::tuple(candidate.state == State::Lingering, candidate.client->second.connections,
@@ -263,15 +265,48 @@ private:
         }
     }
 
+    /// Whether a request of the client may have a worker now.
+    bool mayWork(const Client &client) const
+    {
+        const bool shared = m_requests < maxWorkers - reservedWorkers && client.requests < maxWorkersPerClient;
+        return shared || (m_requests < maxWorkers && client.requests == 0);
+    }
+
+    /// A request whose head has come whole: it waits a moment when it may not have a worker now.
     void giveToWorker(Entry &entry)
     {
-        Client &client = entry.client->second;
-        const bool shared = m_requests < maxWorkers - reservedWorkers && client.requests < maxWorkersPerClient;
-        if (!shared && !(m_requests < maxWorkers && client.requests == 0)) {
-            entry.connection->sendAll(busyAnswer);
-            linger(entry, lingerTime);
-            return;
+        if (mayWork(entry.client->second))
+            return startWork(entry);
+        entry.state = State::Waiting;
+        watch(entry, 0);
+        setTimer(entry, Clock::now() + workerWait);
+        m_waiting.push_back(&entry);
+    }
+
+    /// The waiting requests that may now have a worker, the oldest first.
+    void giveToWaiting()
+    {
+        for (auto waiting = m_waiting.begin(); waiting != m_waiting.end();) {
+            Entry &entry = **waiting;
+            if (!mayWork(entry.client->second)) {
+                ++waiting;
+                continue;
+            }
+            waiting = m_waiting.erase(waiting);
+            startWork(entry);
         }
+    }
+
+    void refuseWaiting(Entry &entry)
+    {
+        std::erase(m_waiting, &entry);
+        entry.connection->sendAll(busyAnswer);
+        linger(entry, lingerTime);
+    }
+
+    void startWork(Entry &entry)
+    {
+        Client &client = entry.client->second;
         ++m_requests;
         ++client.requests;
         entry.state = State::Working;
@@ -329,6 +364,9 @@ private:
         for (const auto &[entry, goesOn] : answered) {
             --m_requests;
             --entry->client->second.requests;
+        }
+        giveToWaiting(); // Before the connections that come back, whose next requests would pass those that wait.
+        for (const auto &[entry, goesOn] : answered) {
             if (!goesOn || m_stopping) {
                 const bool stillSending = entry->connection->fellBehind() && !m_stopping;
                 linger(*entry, stillSending ? slowBodyTime : lingerTime, !stillSending);
@@ -375,12 +413,19 @@ private:
     void expire()
     {
         const auto now = Clock::now();
-        while (!m_timers.empty() && m_timers.begin()->first <= now)
-            close(m_entries.at(m_timers.begin()->second));
+        while (!m_timers.empty() && m_timers.begin()->first <= now) {
+            Entry &entry = m_entries.at(m_timers.begin()->second);
+            if (entry.state == State::Waiting)
+                refuseWaiting(entry);
+            else
+                close(entry);
+        }
     }
 
     void close(Entry &entry)
     {
+        if (entry.state == State::Waiting)
+            std::erase(m_waiting, &entry);
         watch(entry, 0);
         clearTimer(entry);
         if (--entry.client->second.connections == 0)
@@ -424,6 +469,7 @@ private:
     std::multimap<Clock::time_point, int> m_timers;
     std::uint64_t m_accepted = 0;
     int m_requests = 0;
+    std::deque<Entry *> m_waiting; ///< For a worker, the oldest first.
 
     std::mutex m_mutex;
     /// The last to have finished on top: the fewer threads take turns, the less memory their allocators keep.

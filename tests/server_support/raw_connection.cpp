@@ -58,17 +58,17 @@ void RawConnection::stopSending()
     ::shutdown(m_socket, SHUT_WR);
 }
 
-std::string RawConnection::receive(std::chrono::milliseconds patience)
+std::string RawConnection::receive(std::chrono::milliseconds patience, std::size_t atMost)
 {
     const auto end = std::chrono::steady_clock::now() + patience;
     std::string received;
-    while (!m_closed) {
+    while (!m_closed && received.size() < atMost) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
         pollfd waiting{.fd = m_socket, .events = POLLIN, .revents = 0};
         if (::poll(&waiting, 1, static_cast<int>(std::max<std::int64_t>(left.count(), 0))) <= 0)
             break;
         std::array<char, 16384> block;
-        const auto count = ::recv(m_socket, block.data(), block.size(), 0);
+        const auto count = ::recv(m_socket, block.data(), std::min(block.size(), atMost - received.size()), 0);
         if (count <= 0)
             m_closed = true;
         else

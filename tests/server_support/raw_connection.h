@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -23,8 +24,9 @@ public:
     /// Ends what it sends, as a client does whose body stops short; it can still receive.
     void stopSending();
 
-    /// What arrives until the server closes the connection or `patience` has passed; 0 takes what is there.
-    std::string receive(std::chrono::milliseconds patience);
+    /// What arrives until the server closes the connection or `patience` has passed; 0 takes what is there. It stops
+    /// reading once `atMost` bytes have come.
+    std::string receive(std::chrono::milliseconds patience, std::size_t atMost = SIZE_MAX);
 
     /// Whether the server has closed the connection, as far as receive() has seen.
     bool closed() const { return m_closed; }
