@@ -1,5 +1,6 @@
 #include "server/http/api.h"
 
+#include "server/http/client_group.h"
 #include "server/validation/validate.h"
 
 #include <nlohmann/json.hpp>
@@ -67,12 +68,13 @@ Sender senderOf(const json &body, std::int64_t userId)
 
 } // namespace
 
-Api::Api(Store &store, std::string publicUrl, std::string scheme)
+Api::Api(Store &store, std::string publicUrl, std::string scheme, TrustedProxies proxies)
     : m_accounts(store),
       m_releases(store),
       m_inbox(store),
       m_publicUrl(std::move(publicUrl)),
-      m_scheme(std::move(scheme))
+      m_scheme(std::move(scheme)),
+      m_proxies(std::move(proxies))
 {
     m_publicUrl.erase(m_publicUrl.find_last_not_of('/') + 1);
 }
@@ -189,14 +191,16 @@ void Api::package(Call &call, const Caller &caller)
 void Api::login(Call &call, const Caller &)
 {
     const json body = call.readJson();
-    const auto outcome =
-        m_accounts.login(textOf(body, "email"), textOf(body, "password"), call.client(), currentTime());
+    const std::string client = clientGroupOf(m_proxies.originOf(call.peerAddress(), call.headers("X-Forwarded-For")));
+    const auto outcome = m_accounts.login(textOf(body, "email"), textOf(body, "password"), client, currentTime(),
+                                          optionalTextOf(body, "device"));
     if (const auto *failure = std::get_if<LoginFailure>(&outcome))
         throw *failure == LoginFailure::TooManyAttempts ? refusal::tooManyAttempts : refusal::invalidCredentials;
 
     const auto &session = std::get<Session>(outcome);
     call.reply(200, {{"token", session.token},
-                     {"user", {{"id", session.userId}, {"name", session.name}, {"email", session.email}}}});
+                     {"user", {{"id", session.userId}, {"name", session.name}, {"email", session.email}}},
+                     {"device", session.device}});
 }
 
 void Api::logout(Call &call, const Caller &)

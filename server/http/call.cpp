@@ -1,6 +1,5 @@
 #include "server/http/call.h"
 
-#include "server/http/client_group.h"
 #include "server/http/connection.h"
 #include "server/http/head.h"
 #include "server/validation/json_input.h"
@@ -50,9 +49,17 @@ std::string Call::header(const std::string &name) const
     return m_request.get_header_value(name);
 }
 
-std::string Call::client() const
+std::vector<std::string> Call::headers(const std::string &name) const
 {
-    return clientGroupOf(m_request.remote_addr);
+    std::vector<std::string> values;
+    for (auto [field, end] = m_request.headers.equal_range(name); field != end; ++field)
+        values.push_back(field->second);
+    return values;
+}
+
+const std::string &Call::peerAddress() const
+{
+    return m_request.remote_addr;
 }
 
 std::string Call::serverAddress() const

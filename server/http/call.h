@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace httplib {
 class ContentReader;
@@ -43,9 +44,11 @@ public:
     const std::string &method() const;
     const std::string &path() const;
     std::string header(const std::string &name) const;
+    /// The values of every field of this name, in their order.
+    std::vector<std::string> headers(const std::string &name) const;
     std::string bearerToken() const;
-    /// Where the request comes from, grouped as clientGroupOf() does.
-    std::string client() const;
+    /// The address of the peer that sent the request.
+    const std::string &peerAddress() const;
     /// HOST[:PORT] of this server as the client reached it: its Host header where that is one, else the address of
     /// the socket.
     std::string serverAddress() const;

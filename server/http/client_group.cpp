@@ -7,6 +7,24 @@
 
 namespace server {
 
+std::optional<std::string> addressOf(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return std::nullopt;
+    const std::string address(text.substr(first, text.find_last_not_of(" \t") + 1 - first));
+    std::array<char, INET6_ADDRSTRLEN> written{};
+    in_addr ip4{};
+    in6_addr ip6{};
+    if (inet_pton(AF_INET, address.c_str(), &ip4) == 1)
+        return inet_ntop(AF_INET, &ip4, written.data(), written.size());
+    if (inet_pton(AF_INET6, address.c_str(), &ip6) != 1)
+        return std::nullopt;
+    if (IN6_IS_ADDR_V4MAPPED(&ip6))
+        return inet_ntop(AF_INET, &ip6.s6_addr[12], written.data(), written.size());
+    return inet_ntop(AF_INET6, &ip6, written.data(), written.size());
+}
+
 std::string clientGroupOf(const std::string &address)
 {
     in6_addr ip6{};

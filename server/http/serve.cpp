@@ -156,7 +156,7 @@ void serve(Store &store, const ServeOptions &options)
 
     const std::string scheme = options.certificateFile.empty() ? "http" : "https";
     const Endpoint endpoint = parseEndpoint(options.listen);
-    Api api(store, options.publicUrl, scheme);
+    Api api(store, options.publicUrl, scheme, TrustedProxies(options.trustedProxies));
     const TlsContext tls = makeTlsContext(options);
     Requests http;
     attach(http, api);
