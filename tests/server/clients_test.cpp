@@ -38,6 +38,22 @@ TEST(Clients, AnIpv6HostIsOneClientForItsWhole64AndAMappedIpv4AddressIsItsOwn)
         EXPECT_EQ(server::clientOf(addressOf(address)), client) << address;
 }
 
+TEST(Clients, AnIpv6ClientIsCountedInItsSlash56AndSlash48)
+{
+    using Groups = std::vector<std::pair<std::string, int>>;
+    const auto groupsOf = [](const std::string &address) {
+        Groups groups;
+        for (const auto &[name, shares] : server::groupsOf(address))
+            groups.emplace_back(name, shares);
+        return groups;
+    };
+    EXPECT_EQ(groupsOf("2001:db8:1:2ff:ffff::1"),
+              Groups({{"2001:db8:1:2ff::/64", 1}, {"2001:db8:1:200::/56", 2}, {"2001:db8:1::/48", 4}}));
+    EXPECT_EQ(groupsOf("2001:db8:1:300::1")[1].first, "2001:db8:1:300::/56") << "the next /56";
+    EXPECT_EQ(groupsOf("::ffff:203.0.113.7"), Groups({{"203.0.113.7", 1}}));
+    EXPECT_EQ(groupsOf("203.0.113.7"), Groups({{"203.0.113.7", 1}}));
+}
+
 TEST(Clients, AProxyIsKnownByItsAddressHoweverItIsWritten)
 {
     const server::TrustedProxies proxies({"::ffff:192.0.2.1", "2001:DB8:0::9"});

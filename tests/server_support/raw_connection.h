@@ -13,7 +13,8 @@ class RunningServer;
 
 class RawConnection {
 public:
-    /// From `from`, any address of 127.0.0.0/8, so that a test can be several clients.
+    /// From `from`, any address of 127.0.0.0/8, so that a test can be several clients; or, to a server that listens on
+    /// [::], an IPv6 address of the test's own network (see own_network.h).
     explicit RawConnection(const RunningServer &server, const std::string &from = "127.0.0.1");
     ~RawConnection();
     RawConnection(const RawConnection &) = delete;

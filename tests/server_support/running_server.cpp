@@ -24,8 +24,9 @@ RunningServer::~RunningServer()
 
 void RunningServer::start()
 {
-    std::vector<std::string> words = {
-        bundledProgram("kavolin_server"), "serve", "--data", dataFolder(), "--listen", "127.0.0.1:0"};
+    std::vector<std::string> words = {bundledProgram("kavolin_server"), "serve", "--data", dataFolder()};
+    if (std::ranges::find(m_arguments, "--listen") == m_arguments.end())
+        words.insert(words.end(), {"--listen", "127.0.0.1:0"});
     words.insert(words.end(), m_arguments.begin(), m_arguments.end());
     std::vector<char *> command(words.size() + 1);
     std::ranges::transform(words, command.begin(), [](std::string &word) { return word.data(); });

@@ -12,7 +12,8 @@ public:
     static constexpr const char *email = "somchai@example.com";
     static constexpr const char *password = "correct horse";
 
-    /// Starts it with these further arguments, and adds the user above.
+    /// Starts it with these further arguments, and adds the user above. It listens on 127.0.0.1 unless they say
+    /// otherwise.
     explicit RunningServer(std::vector<std::string> arguments = {});
     ~RunningServer();
 
