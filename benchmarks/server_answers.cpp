@@ -24,11 +24,7 @@ int main(int argc, char **argv)
     const RunningServer server;
     const std::string token = server.login();
     const std::string bills = salesRequest(13'500);
-    const std::string request =
-        "POST /api/v1/modules/sales_invoice/validate-sign HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-        "Authorization: Bearer " +
-        token + "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(bills.size()) + "\r\n\r\n" +
-        bills;
+    const std::string request = checkOnTheWire(token, bills);
     const double before = server.residentMegabytes();
     bench::note("megabytes of bills in each check", static_cast<double>(bills.size()) / 1e6, "MB");
     bench::note("memory before the checks", before, "MB");

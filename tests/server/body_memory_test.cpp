@@ -54,11 +54,7 @@ TEST(BodyMemory, AnswersThatWaitToBeTakenCountWithTheBodiesAndTheirMemoryComesBa
     const RunningServer server;
     const std::string token = server.login();
     const std::string bills = salesRequest(16'000); // 9.5 MB, whose answer has some 30 MB.
-    const std::string request =
-        "POST /api/v1/modules/sales_invoice/validate-sign HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-        "Authorization: Bearer " +
-        token + "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(bills.size()) + "\r\n\r\n" +
-        bills;
+    const std::string request = checkOnTheWire(token, bills);
     const double before = server.residentMegabytes();
     std::vector<std::unique_ptr<RawConnection>> unread;
     for (int validation = 0; validation < 12; ++validation) {

@@ -134,6 +134,13 @@ std::string salesRequest(int threeLineBills)
     return request + "]}";
 }
 
+std::string checkOnTheWire(const std::string &token, const std::string &bills)
+{
+    return "POST /api/v1/modules/sales_invoice/validate-sign HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " +
+           token + "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(bills.size()) +
+           "\r\n\r\n" + bills;
+}
+
 httplib::Result uploadImportFile(httplib::Client &client, const std::string &name, const std::string &bytes)
 {
     return client.Post("/api/v1/import-backups",
