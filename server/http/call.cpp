@@ -6,8 +6,6 @@
 
 #include <httplib.h>
 
-#include <malloc.h>
-
 #include <algorithm>
 
 namespace server {
@@ -217,7 +215,8 @@ const Refusal &Call::brokenBody() const
 
 namespace {
 
-/// An answer that httplib writes, and what it counts in the memory budget, let go together once it is written.
+/// An answer that httplib writes, and what it counts in the memory budget, let go together once it is written: a large
+/// one goes back to the system then (see serve()).
 struct HeldAnswer {
     std::string body;
     std::optional<MemoryBudget::Share> share;
@@ -227,16 +226,6 @@ struct HeldAnswer {
     {
         if (share)
             share->resize(body.size());
-    }
-    HeldAnswer(const HeldAnswer &) = delete;
-    HeldAnswer &operator=(const HeldAnswer &) = delete;
-    ~HeldAnswer()
-    {
-        const bool large = body.size() > megabyte;
-        std::string().swap(body);
-        share.reset();
-        if (large)
-            ::malloc_trim(0); // Otherwise the thread's allocator keeps what the answer took.
     }
 };
 

@@ -70,7 +70,7 @@ TEST(BodyMemory, AnswersThatWaitToBeTakenCountWithTheBodiesAndTheirMemoryComesBa
 
     unread.clear();
     std::this_thread::sleep_for(1s);
-    EXPECT_LT(server.residentMegabytes() - before, 32) << "what the answers took has come back";
+    EXPECT_LT(server.residentMegabytes() - before, 16) << "what the answers took has come back";
     RawConnection again(server);
     again.send(request);
     EXPECT_THAT(again.receive(60s, 13), StartsWith("HTTP/1.1 200 ")) << "what the answers counted has come back";
