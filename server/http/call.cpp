@@ -62,7 +62,7 @@ const std::string &Call::peerAddress() const
 
 std::string Call::serverAddress() const
 {
-    const std::string host = header("Host");
+    std::string host = header("Host");
     const bool isHostName = !host.empty() && std::ranges::all_of(host, [](unsigned char letter) {
         return std::isalnum(letter) || std::string_view(".-:[]").find(static_cast<char>(letter)) != std::string::npos;
     });
@@ -175,8 +175,8 @@ void Call::countAgainst(MemoryBudget::Share share)
 
 void Call::finish()
 {
-    const bool bodyLeft = m_body != Body::Read && !(hasPlainBody() && declaredLength() == 0) && !skipBody();
-    holdAnswerUntilWritten(bodyLeft);
+    const bool bodyDone = m_body == Body::Read || (hasPlainBody() && declaredLength() == 0) || skipBody();
+    holdAnswerUntilWritten(!bodyDone);
 }
 
 /// A small body that nobody wants is read and dropped, so that the connection can go on.

@@ -33,7 +33,8 @@ void MemoryBudget::change(std::int64_t account, std::uint64_t from, std::uint64_
     const std::scoped_lock lock(m_mutex);
     m_taken = m_taken - from + to;
     std::uint64_t &ofAccount = m_takenBy[account];
-    if ((ofAccount = ofAccount - from + to) == 0)
+    ofAccount = ofAccount - from + to;
+    if (ofAccount == 0)
         m_takenBy.erase(account);
 }
 
