@@ -58,6 +58,10 @@ void addServeCommand(CLI::App &program, Arguments &arguments)
                                    [&](Store &store) { serve(store, options); });
     command.add_option("--listen", options.listen, "HOST:PORT; port 0 takes a free one")->capture_default_str();
     command.add_option("--public-url", options.publicUrl, "The address that users reach, when behind a proxy");
+    command
+        .add_option("--trusted-proxy", options.trustedProxies,
+                    "The address of a proxy in front, whose X-Forwarded-For names the client; again for another")
+        ->type_name("ADDRESS");
     auto *certificate = command.add_option("--cert", options.certificateFile, "The TLS certificate chain (PEM)");
     auto *key = command.add_option("--key", options.keyFile, "Its private key (PEM)");
     certificate->check(CLI::ExistingFile)->needs(key);

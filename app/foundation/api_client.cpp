@@ -122,11 +122,14 @@ QCoro::Task<std::optional<Json>> ApiClient::fetchVersionInfo()
     }
 }
 
-QCoro::Task<UserAccount> ApiClient::login(QString email, QString password, std::chrono::milliseconds limit)
+QCoro::Task<UserAccount> ApiClient::login(QString email, QString password, std::chrono::milliseconds limit,
+                                          QString device)
 {
     const auto self = shared_from_this();
-    const HttpReply reply =
-        co_await post("/auth/login", dumpJson({{"email", email.trimmed()}, {"password", password}}), limit);
+    Json request = {{"email", email.trimmed()}, {"password", password}};
+    if (!device.isEmpty())
+        request["device"] = device;
+    const HttpReply reply = co_await post("/auth/login", dumpJson(request), limit);
     if (reply.status != 200)
         throw refusal(reply, "LOGIN_FAILED", "เข้าสู่ระบบไม่สำเร็จ");
 
@@ -135,6 +138,8 @@ QCoro::Task<UserAccount> ApiClient::login(QString email, QString password, std::
     if (!memberOf(body, "token").is_string() || !isWellFormedUser(user))
         throw Error("คำตอบของเซิร์ฟเวอร์ไม่อยู่ในรูปแบบที่ถูกต้อง");
     m_token = textForm(memberOf(body, "token"));
+    const Json &given = memberOf(body, "device");
+    m_device = given.is_string() ? textForm(given) : device;
     co_return UserAccount{textForm(memberOf(user, "name")), textForm(memberOf(user, "email"))};
 }
 

@@ -49,6 +49,8 @@ public:
 
     const QString &baseUrl() const { return m_baseUrl; }
     const QString &token() const { return m_token; }
+    /// What the server gave at login, for the next login from this computer: it lets the owner in while others guess.
+    const QString &device() const { return m_device; }
     bool isLoggedIn() const { return !m_token.isEmpty(); }
 
     /// Called with the server's message when it refuses the token.
@@ -58,7 +60,9 @@ public:
     QCoro::Task<std::optional<Json>> fetchVersionInfo();
 
     /// Throws ApiError when the server refuses, NetworkError when it is not reached, Error for a malformed answer.
-    QCoro::Task<UserAccount> login(QString email, QString password, std::chrono::milliseconds limit);
+    /// `device` is what an earlier login gave, if any.
+    QCoro::Task<UserAccount> login(QString email, QString password, std::chrono::milliseconds limit,
+                                   QString device = {});
 
     /// Drops the token whatever happens, and passes a NetworkError on.
     QCoro::Task<> logout();
@@ -81,6 +85,7 @@ private:
 
     QString m_baseUrl;
     QString m_token;
+    QString m_device;
 };
 
 } // namespace kavolin

@@ -63,6 +63,7 @@ struct BackupLineConfig {
 struct AppSettings {
     QString apiBaseUrl;
     QString lastEmail;
+    QString loginDevice; ///< What the server gave at the last login, sent with the next.
     QString expressDataDir;
     QList<SavedCompany> savedCompanies;
     QList<ImportHistoryEntry> importHistory; ///< Newest first; the file keeps 100.

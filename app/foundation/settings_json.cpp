@@ -63,6 +63,7 @@ void forEachKey(AppSettings &settings, auto visit)
 {
     visit("api_base_url", settings.apiBaseUrl);
     visit("last_email", settings.lastEmail);
+    visit("login_device", settings.loginDevice);
     visit("express_data_dir", settings.expressDataDir);
     visit("saved_companies", settings.savedCompanies);
     visit("import_history", settings.importHistory);

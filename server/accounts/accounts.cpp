@@ -24,7 +24,7 @@ std::string hashOfNewPassword(const std::string &password)
     return hashPassword(password);
 }
 
-/// Gives the user's id.
+/// And forgets the devices. Gives the user's id.
 std::int64_t endSessions(SQLite::Database &database, const std::string &address)
 {
     auto user = query(database, "SELECT id FROM users WHERE email = ?", address);
@@ -32,7 +32,14 @@ std::int64_t endSessions(SQLite::Database &database, const std::string &address)
         throw std::runtime_error("there is no user " + address);
     const std::int64_t id = user.getColumn(0).getInt64();
     query(database, "DELETE FROM sessions WHERE user_id = ?", id).exec();
+    query(database, "DELETE FROM devices WHERE user_id = ?", id).exec();
     return id;
+}
+
+/// A device is one client, wherever it comes from.
+std::string clientOfDevice(const std::string &device)
+{
+    return "device " + device;
 }
 
 void forgetFailures(SQLite::Database &database, const std::string &address)
@@ -97,10 +104,13 @@ void Accounts::disable(const std::string &email)
 }
 
 std::variant<Session, LoginFailure> Accounts::login(const std::string &email, const std::string &password,
-                                                    const std::string &client, UnixTime now)
+                                                    const std::string &client, UnixTime now, const std::string &device)
 {
     const std::string address = addressOf(email);
-    const Attempt attempt{.email = sha256Hex(address), .client = sha256Hex(client)};
+    const bool fromDevice = isDeviceOf(address, device);
+    const Attempt attempt{.email = sha256Hex(address),
+                          .client = sha256Hex(fromDevice ? clientOfDevice(device) : client),
+                          .fromDevice = fromDevice};
     if (!beginAttempt(attempt, now))
         return LoginFailure::TooManyAttempts;
     const struct Ending {
@@ -110,7 +120,7 @@ std::variant<Session, LoginFailure> Accounts::login(const std::string &email, co
     } ending{*this, attempt};
 
     const std::scoped_lock turn(m_hashing);
-    Session session{.token = randomHex(), .email = address};
+    Session session{.token = randomHex(), .device = fromDevice ? device : randomHex(), .email = address};
     std::string hash;
     m_store.read([&](SQLite::Database &database) {
         auto user = query(database, "SELECT id, name, password_hash FROM users WHERE email = ?", address);
@@ -145,6 +155,19 @@ std::optional<std::int64_t> Accounts::userOf(const std::string &token, UnixTime 
     });
 }
 
+bool Accounts::isDeviceOf(const std::string &address, const std::string &device)
+{
+    if (device.empty())
+        return false;
+    return m_store.read([&](SQLite::Database &database) {
+        return query(database,
+                     "SELECT 1 FROM devices JOIN users ON users.id = devices.user_id "
+                     "WHERE device_hash = ? AND email = ?",
+                     sha256Hex(device), address)
+            .executeStep();
+    });
+}
+
 /// An attempt that could still fail counts as a failure, so that a burst of guesses cannot all pass the count at once;
 /// it waits while it would be one too many, and is refused once the failures are.
 bool Accounts::beginAttempt(const Attempt &attempt, UnixTime now)
@@ -153,10 +176,11 @@ bool Accounts::beginAttempt(const Attempt &attempt, UnixTime now)
     std::unique_lock lock(m_attemptsMutex);
     for (;;) {
         const Failures failures = failuresOf(m_store, attempt.email, attempt.client, now);
-        if (failures.fromClient >= maxLoginFailures || failures.fromAll >= maxLoginFailuresFromAll)
+        const bool heldByAll = !attempt.fromDevice;
+        if (failures.fromClient >= maxLoginFailures || (heldByAll && failures.fromAll >= maxLoginFailuresFromAll))
             return false;
         if (failures.fromClient + m_attemptsByClient[pair] < maxLoginFailures &&
-            failures.fromAll + m_attemptsFromAll[attempt.email] < maxLoginFailuresFromAll)
+            (!heldByAll || failures.fromAll + m_attemptsFromAll[attempt.email] < maxLoginFailuresFromAll))
             break;
         m_attemptEnded.wait(lock);
     }
@@ -177,7 +201,8 @@ void Accounts::endAttempt(const Attempt &attempt)
 }
 
 /// False for a user who is disabled, or whose password has changed while it was being checked.
-/// The client's failures are then forgotten; those of others still count.
+/// The client's failures are then forgotten; those of others still count. The device is kept, with the account's
+/// others that were used last.
 bool Accounts::open(const Session &session, const Attempt &attempt, const std::string &passwordHash, UnixTime now)
 {
     bool opened = false;
@@ -188,10 +213,19 @@ bool Accounts::open(const Session &session, const Attempt &attempt, const std::s
                   "INSERT INTO sessions SELECT ?, id, ? FROM users WHERE id = ? AND password_hash = ? AND NOT disabled",
                   sha256Hex(session.token), now + sessionLifetime, session.userId, passwordHash)
                 .exec() == 1;
-        if (opened)
-            query(database, "DELETE FROM failed_logins WHERE email_hash = ? AND client_hash = ?", attempt.email,
-                  attempt.client)
-                .exec();
+        if (!opened)
+            return;
+        query(database, "DELETE FROM failed_logins WHERE email_hash = ? AND client_hash = ?", attempt.email,
+              attempt.client)
+            .exec();
+        query(database, "INSERT OR REPLACE INTO devices VALUES (?, ?, ?)", sha256Hex(session.device), session.userId,
+              now)
+            .exec();
+        query(database,
+              "DELETE FROM devices WHERE user_id = ? AND device_hash NOT IN "
+              "(SELECT device_hash FROM devices WHERE user_id = ? ORDER BY used DESC, rowid DESC LIMIT ?)",
+              session.userId, session.userId, maxDevices)
+            .exec();
     });
     return opened;
 }

@@ -13,13 +13,17 @@ namespace server {
 inline constexpr UnixTime sessionLifetime = 7 * 24 * 3600;
 
 /// After this many wrong passwords within the window from one client, that client cannot log in to that address
-/// until the oldest has aged out. Other clients can, until the address has had far more failures from all of them.
+/// until the oldest has aged out. Other clients can, until the address has had far more failures from all of them;
+/// a device from which the account has logged in before still can then, and is one client wherever it is.
 inline constexpr int maxLoginFailures = 5;
 inline constexpr int maxLoginFailuresFromAll = 100;
 inline constexpr UnixTime loginFailureWindow = 15 * 60;
+/// The devices of an account that are kept, those used last.
+inline constexpr int maxDevices = 16;
 
 struct Session {
     std::string token;
+    std::string device; ///< For the next login from the same place: the one that it came with, or a new one.
     std::int64_t userId = 0;
     std::string name;
     std::string email;
@@ -34,16 +38,17 @@ public:
 
     void add(const std::string &email, const std::string &name, const std::string &password);
 
-    /// Also ends the user's sessions, and forgets the failed attempts.
+    /// Also ends the user's sessions, and forgets the failed attempts and the devices.
     void setPassword(const std::string &email, const std::string &password);
 
-    /// Also ends the user's sessions.
+    /// Also ends the user's sessions, and forgets the devices.
     void disable(const std::string &email);
 
     /// An unknown or disabled address fails just like a wrong password, and takes as long. `client` names where the
-    /// attempt comes from, as the server groups its peers.
+    /// attempt comes from, as the server groups its peers; `device` is what an earlier login of this account gave,
+    /// or anything else, which counts for nothing.
     std::variant<Session, LoginFailure> login(const std::string &email, const std::string &password,
-                                              const std::string &client, UnixTime now);
+                                              const std::string &client, UnixTime now, const std::string &device = "");
 
     void logout(const std::string &token);
 
@@ -55,7 +60,10 @@ private:
     struct Attempt {
         std::string email;
         std::string client;
+        bool fromDevice = false; ///< Of the account's: not held by the failures from all clients.
     };
+
+    bool isDeviceOf(const std::string &address, const std::string &device);
 
     bool beginAttempt(const Attempt &attempt, UnixTime now);
     void endAttempt(const Attempt &attempt);

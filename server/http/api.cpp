@@ -1,5 +1,6 @@
 #include "server/http/api.h"
 
+#include "server/http/client_group.h"
 #include "server/validation/validate.h"
 
 #include <nlohmann/json.hpp>
@@ -18,6 +19,8 @@ using nlohmann::json;
 constexpr std::uint64_t maxSmallBody = 256 * kilobyte;
 constexpr std::uint64_t maxUpload = 64 * megabyte;
 constexpr std::uint64_t maxBills = 128 * megabyte;
+/// A check's answer repeats each bill as it will be written, some three to five times the bytes of the bills.
+constexpr std::uint64_t answerPerBills = 5;
 constexpr std::string_view validationPath = "/api/v1/modules/*/validate-sign";
 
 /// What stands for the pattern's *, or "" for a pattern without one. None when the path is another.
@@ -65,12 +68,13 @@ Sender senderOf(const json &body, std::int64_t userId)
 
 } // namespace
 
-Api::Api(Store &store, std::string publicUrl, std::string scheme)
+Api::Api(Store &store, std::string publicUrl, std::string scheme, TrustedProxies proxies)
     : m_accounts(store),
       m_releases(store),
       m_inbox(store),
       m_publicUrl(std::move(publicUrl)),
-      m_scheme(std::move(scheme))
+      m_scheme(std::move(scheme)),
+      m_proxies(std::move(proxies))
 {
     m_publicUrl.erase(m_publicUrl.find_last_not_of('/') + 1);
 }
@@ -124,32 +128,40 @@ void Api::route(Call &call, bool answering)
         std::string_view path;
         Access access;
         std::uint64_t bodyLimit;
+        /// How many times its body the answer may take, held beside the body until it is made.
+        std::uint64_t answerPerBody;
         void (Api::*handler)(Call &, const Caller &);
     } routes[] = {
-        {"GET", "/api/v1/app/version", Access::Anyone, 0, &Api::version},
-        {"POST", "/api/v1/auth/login", Access::Anyone, 4 * kilobyte, &Api::login},
-        {"POST", "/api/v1/auth/logout", Access::LoggedIn, maxSmallBody, &Api::logout},
-        {"GET", "/api/v1/app/packages/*.zip", Access::LoggedIn, 0, &Api::package},
-        {"POST", validationPath, Access::LoggedIn, maxBills, &Api::validate},
-        {"POST", "/api/v1/telemetry", Access::LoggedIn, maxSmallBody, &Api::telemetry},
-        {"POST", "/api/v1/import-backups", Access::LoggedIn, maxUpload, &Api::importBackup},
-        {"POST", "/api/v1/support-tickets", Access::LoggedIn, maxSmallBody, &Api::supportTicket},
+        {"GET", "/api/v1/app/version", Access::Anyone, 0, 0, &Api::version},
+        {"POST", "/api/v1/auth/login", Access::Anyone, 4 * kilobyte, 0, &Api::login},
+        {"POST", "/api/v1/auth/logout", Access::LoggedIn, maxSmallBody, 0, &Api::logout},
+        {"GET", "/api/v1/app/packages/*.zip", Access::LoggedIn, 0, 0, &Api::package}, // Written as it is read.
+        {"POST", validationPath, Access::LoggedIn, maxBills, answerPerBills, &Api::validate},
+        {"POST", "/api/v1/telemetry", Access::LoggedIn, maxSmallBody, 0, &Api::telemetry},
+        {"POST", "/api/v1/import-backups", Access::LoggedIn, maxUpload, 0, &Api::importBackup}, // Stored as it comes.
+        {"POST", "/api/v1/support-tickets", Access::LoggedIn, maxSmallBody, 0, &Api::supportTicket},
     };
 
-    for (const auto &[method, path, access, bodyLimit, handler] : routes) {
+    for (const auto &[method, path, access, bodyLimit, answerPerBody, handler] : routes) {
         const auto argument = match(path, call.path());
         if (!argument || method != (call.method() == "HEAD" ? "GET" : call.method())) // httplib sends no body to HEAD.
             continue;
         const auto userId = access == Access::Anyone ? 0 : m_accounts.userOf(call.bearerToken(), currentTime());
         if (!userId)
             throw refusal::sessionExpired;
-        if (bodyLimit > 0)
+        // A body that is not wanted is never held: a small one is skipped, and otherwise the connection closes.
+        std::uint64_t held = 0;
+        if (bodyLimit > 0) {
             call.limitBody(bodyLimit);
-        const auto bodyShare = m_bodies.take(*userId, call.declaredLength()); // Held while the body is read.
-        if (!bodyShare)
+            held = call.declaredLength() * (1 + answerPerBody);
+        }
+        auto share = m_memory.take(*userId, held);
+        if (!share)
             throw refusal::busy;
-        if (answering)
+        if (answering) {
             (this->*handler)(call, {*userId, *argument});
+            call.countAgainst(std::move(*share));
+        }
         return;
     }
     throw refusal::notFound;
@@ -179,14 +191,16 @@ void Api::package(Call &call, const Caller &caller)
 void Api::login(Call &call, const Caller &)
 {
     const json body = call.readJson();
-    const auto outcome =
-        m_accounts.login(textOf(body, "email"), textOf(body, "password"), call.client(), currentTime());
+    const std::string client = clientGroupOf(m_proxies.originOf(call.peerAddress(), call.headers("X-Forwarded-For")));
+    const auto outcome = m_accounts.login(textOf(body, "email"), textOf(body, "password"), client, currentTime(),
+                                          optionalTextOf(body, "device"));
     if (const auto *failure = std::get_if<LoginFailure>(&outcome))
         throw *failure == LoginFailure::TooManyAttempts ? refusal::tooManyAttempts : refusal::invalidCredentials;
 
     const auto &session = std::get<Session>(outcome);
     call.reply(200, {{"token", session.token},
-                     {"user", {{"id", session.userId}, {"name", session.name}, {"email", session.email}}}});
+                     {"user", {{"id", session.userId}, {"name", session.name}, {"email", session.email}}},
+                     {"device", session.device}});
 }
 
 void Api::logout(Call &call, const Caller &)

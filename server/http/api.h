@@ -2,8 +2,9 @@
 #pragma once
 
 #include "server/accounts/accounts.h"
-#include "server/http/body_budget.h"
 #include "server/http/call.h"
+#include "server/http/forwarded.h"
+#include "server/http/memory_budget.h"
 #include "server/releases/releases.h"
 #include "server/store/inbox.h"
 
@@ -11,8 +12,9 @@ namespace server {
 
 class Api {
 public:
-    /// Links begin with `publicUrl`; without one, with `scheme` and Call::serverAddress().
-    Api(Store &store, std::string publicUrl, std::string scheme);
+    /// Links begin with `publicUrl`; without one, with `scheme` and Call::serverAddress(). A login comes from where
+    /// `proxies` say.
+    Api(Store &store, std::string publicUrl, std::string scheme, TrustedProxies proxies);
 
     void answer(Call &call);
 
@@ -49,9 +51,10 @@ private:
     Releases m_releases;
     Inbox m_inbox;
     Gate m_validating{8}; ///< A request takes some ten times its size in memory.
-    BodyBudget m_bodies{1024 * megabyte, 256 * megabyte};
+    MemoryBudget m_memory{1024 * megabyte, 256 * megabyte};
     std::string m_publicUrl;
     std::string m_scheme;
+    TrustedProxies m_proxies;
 };
 
 } // namespace server

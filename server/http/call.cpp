@@ -1,7 +1,7 @@
 #include "server/http/call.h"
 
-#include "server/http/client_group.h"
 #include "server/http/connection.h"
+#include "server/http/head.h"
 #include "server/validation/json_input.h"
 
 #include <httplib.h>
@@ -47,14 +47,22 @@ std::string Call::header(const std::string &name) const
     return m_request.get_header_value(name);
 }
 
-std::string Call::client() const
+std::vector<std::string> Call::headers(const std::string &name) const
 {
-    return clientGroupOf(m_request.remote_addr);
+    std::vector<std::string> values;
+    for (auto [field, end] = m_request.headers.equal_range(name); field != end; ++field)
+        values.push_back(field->second);
+    return values;
+}
+
+const std::string &Call::peerAddress() const
+{
+    return m_request.remote_addr;
 }
 
 std::string Call::serverAddress() const
 {
-    const std::string host = header("Host");
+    std::string host = header("Host");
     const bool isHostName = !host.empty() && std::ranges::all_of(host, [](unsigned char letter) {
         return std::isalnum(letter) || std::string_view(".-:[]").find(static_cast<char>(letter)) != std::string::npos;
     });
@@ -160,22 +168,29 @@ void Call::replyWithPackage(const std::filesystem::path &file, const std::string
                                     });
 }
 
+void Call::countAgainst(MemoryBudget::Share share)
+{
+    m_share.emplace(std::move(share));
+}
+
 void Call::finish()
 {
-    if (m_body == Body::Read || (hasPlainBody() && declaredLength() == 0))
-        return;
+    const bool bodyDone = m_body == Body::Read || (hasPlainBody() && declaredLength() == 0) || skipBody();
+    holdAnswerUntilWritten(!bodyDone);
+}
 
-    if (m_body == Body::Unread && m_reader && hasPlainBody() && declaredLength() <= maxDiscarded) {
-        m_request.headers.erase("Content-Type");
-        if ((*m_reader)([](const char *, std::size_t) { return true; }))
-            return;
-    }
-    hangUpAfterReply();
+/// A small body that nobody wants is read and dropped, so that the connection can go on.
+bool Call::skipBody()
+{
+    if (m_body != Body::Unread || !m_reader || !hasPlainBody() || declaredLength() > maxDiscarded)
+        return false;
+    m_request.headers.erase("Content-Type");
+    return (*m_reader)([](const char *, std::size_t) { return true; });
 }
 
 std::uint64_t Call::declaredLength() const
 {
-    return std::strtoull(header("Content-Length").c_str(), nullptr, 10);
+    return lengthOf(header("Content-Length")).value_or(0); // The head has been read with the same rule.
 }
 
 /// Neither chunked nor compressed, so that the declared length is the true one.
@@ -198,20 +213,43 @@ const Refusal &Call::brokenBody() const
     return m_connection && m_connection->fellBehind() ? refusal::slowConnection : refusal::badRequest;
 }
 
-/// What is left of the body must not be taken for the next request. httplib gives up the connection when a provider
-/// fails, and it is closed once the reply is out.
-void Call::hangUpAfterReply()
+namespace {
+
+/// An answer that httplib writes, and what it counts in the memory budget, let go together once it is written: a large
+/// one goes back to the system then (see serve()).
+struct HeldAnswer {
+    std::string body;
+    std::optional<MemoryBudget::Share> share;
+
+    HeldAnswer(std::string text, std::optional<MemoryBudget::Share> counted)
+        : body(std::move(text)), share(std::move(counted))
+    {
+        if (share)
+            share->resize(body.size());
+    }
+};
+
+} // namespace
+
+/// The answer is written from a provider that holds it. When what is left of the body must not be taken for the next
+/// request, the provider fails once it has written the answer: httplib then gives up the connection, and it is closed
+/// once the answer is out.
+void Call::holdAnswerUntilWritten(bool hangingUp)
 {
-    const std::string body = std::exchange(m_response.body, {});
-    if (body.empty())
+    if (m_response.body.empty())
         return;
-    m_request.headers.erase("Connection");
-    m_request.set_header("Connection", "close");
+    if (hangingUp) {
+        m_request.headers.erase("Connection");
+        m_request.set_header("Connection", "close");
+    }
+    const auto answer = std::make_shared<HeldAnswer>(std::exchange(m_response.body, {}), std::move(m_share));
+    m_share.reset();
     m_response.headers.erase("Content-Type");
-    m_response.set_content_provider(body.size(), jsonType, [body](std::size_t, std::size_t, httplib::DataSink &sink) {
-        sink.write(body.data(), body.size());
-        return false;
-    });
+    m_response.set_content_provider(
+        answer->body.size(), jsonType,
+        [answer, hangingUp](std::size_t offset, std::size_t length, httplib::DataSink &sink) {
+            return sink.write(answer->body.data() + offset, length) && !hangingUp;
+        });
 }
 
 } // namespace server

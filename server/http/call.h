@@ -1,6 +1,7 @@
 // One request and its answer. The body stays on the wire until a handler asks for it.
 #pragma once
 
+#include "server/http/memory_budget.h"
 #include "server/http/refusal.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -9,7 +10,9 @@
 #include <filesystem>
 #include <iosfwd>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace httplib {
 class ContentReader;
@@ -41,9 +44,11 @@ public:
     const std::string &method() const;
     const std::string &path() const;
     std::string header(const std::string &name) const;
+    /// The values of every field of this name, in their order.
+    std::vector<std::string> headers(const std::string &name) const;
     std::string bearerToken() const;
-    /// Where the request comes from, grouped as clientGroupOf() does.
-    std::string client() const;
+    /// The address of the peer that sent the request.
+    const std::string &peerAddress() const;
     /// HOST[:PORT] of this server as the client reached it: its Host header where that is one, else the address of
     /// the socket.
     std::string serverAddress() const;
@@ -64,13 +69,17 @@ public:
     void replyWithJsonText(int status, std::string body);
     void replyWithPackage(const std::filesystem::path &file, const std::string &sha256);
 
-    /// Deals with a body that nobody has read, once the reply is set.
+    /// What the request holds in memory, counted until its answer has been written.
+    void countAgainst(MemoryBudget::Share share);
+
+    /// Deals with a body that nobody has read, once the reply is set, and hands the answer to httplib.
     void finish();
 
 private:
     bool hasPlainBody() const;
     void checkBody(bool multipart) const;
-    void hangUpAfterReply();
+    bool skipBody();
+    void holdAnswerUntilWritten(bool hangingUp);
     const Refusal &brokenBody() const;
 
     enum class Body { Unread, Broken, Read };
@@ -81,6 +90,7 @@ private:
     const Connection *m_connection;
     Body m_body = Body::Unread;
     std::uint64_t m_limit = 0;
+    std::optional<MemoryBudget::Share> m_share;
 };
 
 } // namespace server

@@ -28,10 +28,15 @@ void nameOf(const sockaddr_storage &address, std::string &ip, int &port)
 
 std::string clientOf(const sockaddr_storage &address)
 {
+    return groupsOf(address).front().name;
+}
+
+std::vector<ClientGroup> groupsOf(const sockaddr_storage &address)
+{
     std::string ip;
     int port = 0;
     nameOf(address, ip, port);
-    return clientGroupOf(ip);
+    return groupsOf(ip);
 }
 
 Connection::Connection(int socket, SSL_CTX *tls, std::string remoteAddress, int remotePort)

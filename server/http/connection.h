@@ -2,6 +2,7 @@
 // then, as httplib reads and writes it, the deadlines by which its body must arrive and its answer be taken.
 #pragma once
 
+#include "server/http/client_group.h"
 #include "server/http/head.h"
 
 #include <httplib.h>
@@ -30,6 +31,8 @@ void nameOf(const sockaddr_storage &address, std::string &ip, int &port);
 /// Whom the address stands for when connections are shared out: an IPv4 address, or the /64 of an IPv6 one, which
 /// a single host may have whole.
 std::string clientOf(const sockaddr_storage &address);
+/// The client first, and then the networks that hold it, as groupsOf() gives them.
+std::vector<ClientGroup> groupsOf(const sockaddr_storage &address);
 
 class Connection final : public httplib::Stream {
 public:

@@ -23,13 +23,16 @@ namespace server {
 namespace {
 
 // A connection that waits for a request costs its socket and a few hundred bytes, and a head under way at most
-// what it has sent; a request holds a worker, and one that cannot have one is refused at once, never queued. A client
-// is an IPv4 address, or an IPv6 /64.
+// what it has sent; a request holds a worker, and one that cannot have one waits a moment for one, and is then
+// refused. A client is an IPv4 address, or an IPv6 /64; the /56 and the /48 that hold it each have the share of a few
+// clients, so that one subscriber's network is no crowd.
 constexpr int maxConnections = 4096; // Fewer when the limit on open files is lower.
 constexpr int maxConnectionsPerClient = 256;
 constexpr int maxWorkers = 128;
 constexpr int maxWorkersPerClient = 32;
 constexpr int reservedWorkers = 16; // Only for a client that has no request under way.
+// A request may find every worker busy for as long as a few requests take: it waits for one as long as this.
+constexpr Clock::duration workerWait = std::chrono::seconds(1);
 // As long as a body may take before it must move at a slow link's pace: an answer sent early is not lost to a reset
 // while the client sends the rest.
 constexpr Clock::duration lingerTime = transferGrace;
@@ -80,14 +83,31 @@ struct Client {
     int requests = 0; ///< Under way, each on a worker.
 };
 
-enum class State { Reading, Working, Lingering };
+enum class State { Reading, Waiting, Working, Lingering };
 
 using Clients = std::unordered_map<std::string, Client>;
 
+struct Member {
+    Clients::value_type *group; ///< Its name, and what it holds.
+    int shares;
+};
+
+/// What a connection counts in: its client first, and the networks that hold it.
+using Groups = std::vector<Member>;
+
+/// How many clients' share the fullest of the groups holds of connections.
+double weightOf(const Groups &groups)
+{
+    double weight = 0;
+    for (const auto &[group, shares] : groups)
+        weight = std::max(weight, static_cast<double>(group->second.connections) / shares);
+    return weight;
+}
+
 struct Entry {
     std::unique_ptr<Connection> connection;
-    Clients::value_type *client; ///< Its name, and what it holds.
-    std::uint64_t order;         ///< The older goes first.
+    Groups groups;
+    std::uint64_t order; ///< The older goes first.
     State state = State::Reading;
     std::uint32_t watched = 0;
     std::multimap<Clock::time_point, int>::iterator timer;
@@ -183,49 +203,57 @@ private:
                     std::this_thread::sleep_for(std::chrono::milliseconds(10));
                 return;
             }
-            const std::string name = clientOf(peer);
-            if (!admit(name)) {
+            const std::vector<ClientGroup> named = groupsOf(peer);
+            if (!admit(named)) {
                 refuseConnection(socket, m_tls);
                 continue;
             }
-            auto &client = *m_clients.try_emplace(name).first;
+            Groups groups;
+            for (const auto &[name, shares] : named) {
+                auto &group = *m_clients.try_emplace(name).first;
+                ++group.second.connections;
+                groups.push_back({&group, shares});
+            }
             const int on = 1;
             ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
             std::string address;
             int port = 0;
             nameOf(peer, address, port);
-            ++client.second.connections;
             Entry &entry = m_entries
-                               .try_emplace(socket, std::make_unique<Connection>(socket, m_tls, address, port), &client,
-                                            m_accepted++)
+                               .try_emplace(socket, std::make_unique<Connection>(socket, m_tls, address, port),
+                                            std::move(groups), m_accepted++)
                                .first->second;
             entry.timer = m_timers.end();
             progress(entry);
         }
     }
 
-    /// Whether a new connection of the client may open; when the server is full, it may take the place of a waiting
-    /// connection of a client that has more than one more than it has.
-    bool admit(const std::string &name)
+    /// Whether a new connection of the client may open, within its share and its networks'; when the server is full,
+    /// it may take the place of a waiting connection of a client or network that has more than one client's share
+    /// more than it has.
+    bool admit(const std::vector<ClientGroup> &groups)
     {
-        const auto found = m_clients.find(name);
-        const int connections = found == m_clients.end() ? 0 : found->second.connections;
-        if (connections >= maxConnectionsPerClient)
-            return false;
+        double weight = 0;
+        for (const auto &[name, shares] : groups) {
+            const auto found = m_clients.find(name);
+            const int connections = found == m_clients.end() ? 0 : found->second.connections;
+            if (connections >= maxConnectionsPerClient * shares)
+                return false;
+            weight = std::max(weight, static_cast<double>(connections) / shares);
+        }
         if (static_cast<int>(m_entries.size()) < m_maxConnections)
             return true;
         Entry *victim = nullptr;
         for (auto &[socket, entry] : m_entries) {
-            if (entry.state == State::Working)
+            if (entry.state == State::Working || entry.state == State::Waiting)
                 continue;
             const auto rank = [](const Entry &candidate) {
-                return std::tuple(candidate.state == State::Lingering, candidate.client->second.connections,
-                                  ~candidate.order);
+                return std::tuple(candidate.state == State::Lingering, weightOf(candidate.groups), ~candidate.order);
             };
             if (!victim || rank(entry) > rank(*victim))
                 victim = &entry;
         }
-        if (!victim || (victim->state == State::Reading && victim->client->second.connections <= connections + 1))
+        if (!victim || (victim->state == State::Reading && weightOf(victim->groups) <= weight + 1))
             return false;
         close(*victim);
         return true;
@@ -263,17 +291,56 @@ private:
         }
     }
 
+    /// Whether a request of the client may have a worker now: within the share of the client and of its networks, or
+    /// else one of those kept back when none of them has a request under way.
+    bool mayWork(const Groups &groups) const
+    {
+        bool shared = m_requests < maxWorkers - reservedWorkers;
+        bool idle = true;
+        for (const auto &[group, shares] : groups) {
+            shared = shared && group->second.requests < maxWorkersPerClient * shares;
+            idle = idle && group->second.requests == 0;
+        }
+        return shared || (m_requests < maxWorkers && idle);
+    }
+
+    /// A request whose head has come whole: it waits a moment when it may not have a worker now.
     void giveToWorker(Entry &entry)
     {
-        Client &client = entry.client->second;
-        const bool shared = m_requests < maxWorkers - reservedWorkers && client.requests < maxWorkersPerClient;
-        if (!shared && !(m_requests < maxWorkers && client.requests == 0)) {
-            entry.connection->sendAll(busyAnswer);
-            linger(entry, lingerTime);
-            return;
+        if (mayWork(entry.groups))
+            return startWork(entry);
+        entry.state = State::Waiting;
+        watch(entry, 0);
+        setTimer(entry, Clock::now() + workerWait);
+        m_waiting.push_back(&entry);
+    }
+
+    /// The waiting requests that may now have a worker, the oldest first.
+    void giveToWaiting()
+    {
+        for (auto waiting = m_waiting.begin(); waiting != m_waiting.end();) {
+            Entry &entry = **waiting;
+            if (!mayWork(entry.groups)) {
+                ++waiting;
+                continue;
+            }
+            waiting = m_waiting.erase(waiting);
+            startWork(entry);
         }
+    }
+
+    void refuseWaiting(Entry &entry)
+    {
+        std::erase(m_waiting, &entry);
+        entry.connection->sendAll(busyAnswer);
+        linger(entry, lingerTime);
+    }
+
+    void startWork(Entry &entry)
+    {
         ++m_requests;
-        ++client.requests;
+        for (const auto &member : entry.groups)
+            ++member.group->second.requests;
         entry.state = State::Working;
         entry.last = ++entry.served == maxRequestsPerConnection || m_stopping;
         watch(entry, 0);
@@ -328,7 +395,11 @@ private:
         }
         for (const auto &[entry, goesOn] : answered) {
             --m_requests;
-            --entry->client->second.requests;
+            for (const auto &member : entry->groups)
+                --member.group->second.requests;
+        }
+        giveToWaiting(); // Before the connections that come back, whose next requests would pass those that wait.
+        for (const auto &[entry, goesOn] : answered) {
             if (!goesOn || m_stopping) {
                 const bool stillSending = entry->connection->fellBehind() && !m_stopping;
                 linger(*entry, stillSending ? slowBodyTime : lingerTime, !stillSending);
@@ -375,16 +446,24 @@ private:
     void expire()
     {
         const auto now = Clock::now();
-        while (!m_timers.empty() && m_timers.begin()->first <= now)
-            close(m_entries.at(m_timers.begin()->second));
+        while (!m_timers.empty() && m_timers.begin()->first <= now) {
+            Entry &entry = m_entries.at(m_timers.begin()->second);
+            if (entry.state == State::Waiting)
+                refuseWaiting(entry);
+            else
+                close(entry);
+        }
     }
 
     void close(Entry &entry)
     {
+        if (entry.state == State::Waiting)
+            std::erase(m_waiting, &entry);
         watch(entry, 0);
         clearTimer(entry);
-        if (--entry.client->second.connections == 0)
-            m_clients.erase(std::string(entry.client->first)); // Not the key that it destroys.
+        for (const auto &member : entry.groups)
+            if (--member.group->second.connections == 0)
+                m_clients.erase(std::string(member.group->first)); // Not the key that it destroys.
         m_entries.erase(entry.connection->socket());
     }
 
@@ -424,6 +503,7 @@ private:
     std::multimap<Clock::time_point, int> m_timers;
     std::uint64_t m_accepted = 0;
     int m_requests = 0;
+    std::deque<Entry *> m_waiting; ///< For a worker, the oldest first.
 
     std::mutex m_mutex;
     /// The last to have finished on top: the fewer threads take turns, the less memory their allocators keep.

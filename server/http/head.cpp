@@ -1,6 +1,7 @@
 #include "server/http/head.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace server {
 
@@ -36,8 +37,7 @@ struct Fields {
         if (sameName(name, "content-length")) {
             const std::string_view value = trimmed(line.substr(colon + 1));
             ++lengths;
-            return !value.empty() &&
-                   std::ranges::all_of(value, [](char digit) { return digit >= '0' && digit <= '9'; });
+            return lengthOf(value).has_value();
         }
         codings += sameName(name, "transfer-encoding");
         return true;
@@ -47,6 +47,16 @@ struct Fields {
 };
 
 } // namespace
+
+std::optional<std::uint64_t> lengthOf(std::string_view value)
+{
+    std::uint64_t length = 0;
+    const char *end = value.data() + value.size();
+    if (value.empty() || !std::ranges::all_of(value, [](char digit) { return digit >= '0' && digit <= '9'; }) ||
+        std::from_chars(value.data(), end, length) != std::from_chars_result{end, std::errc()})
+        return std::nullopt;
+    return length;
+}
 
 HeadScan scanHead(std::string_view bytes)
 {

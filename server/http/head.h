@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace server {
@@ -16,7 +18,8 @@ enum class HeadVerdict {
     Complete,
     TooLarge,
     /// A CR or LF that is not a CRLF, a NUL, a folded line, a field without a proper name, or any doubt about where
-    /// its body ends: a Content-Length that is repeated or not a number, or one beside a Transfer-Encoding.
+    /// its body ends: a Content-Length that is repeated or not a number that 64 bits hold, or one beside a
+    /// Transfer-Encoding.
     Malformed,
 };
 
@@ -24,6 +27,9 @@ struct HeadScan {
     HeadVerdict verdict;
     std::size_t size = 0; ///< Of a complete head, up to its empty line and with it.
 };
+
+/// A Content-Length's value: digits alone, of a number that 64 bits hold. None for anything else.
+std::optional<std::uint64_t> lengthOf(std::string_view value);
 
 /// Looks at the bytes that have arrived of a request, from its first byte on.
 HeadScan scanHead(std::string_view bytes);

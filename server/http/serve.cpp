@@ -3,6 +3,7 @@
 #include "server/http/api.h"
 #include "server/http/front.h"
 
+#include <malloc.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <sys/eventfd.h>
@@ -153,10 +154,14 @@ void serve(Store &store, const ServeOptions &options)
     sigaddset(&stopSignals, SIGINT);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN); // TLS writes to a socket that the client has closed.
+    // A block of a large body or answer is the system's own, and goes back to it when freed. Otherwise the allocator
+    // learns from each one freed to keep the next in its heaps, where what a thread frees at the top stays.
+    ::mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+    ::mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
 
     const std::string scheme = options.certificateFile.empty() ? "http" : "https";
     const Endpoint endpoint = parseEndpoint(options.listen);
-    Api api(store, options.publicUrl, scheme);
+    Api api(store, options.publicUrl, scheme, TrustedProxies(options.trustedProxies));
     const TlsContext tls = makeTlsContext(options);
     Requests http;
     attach(http, api);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace server {
 
@@ -12,6 +13,7 @@ struct ServeOptions {
     std::string publicUrl;
     std::string certificateFile; ///< Empty for plain HTTP.
     std::string keyFile;
+    std::vector<std::string> trustedProxies; ///< Whose X-Forwarded-For is read.
 };
 
 /// Prints "listening on URL" once connections are accepted. After SIGTERM or SIGINT it finishes the requests under

@@ -18,6 +18,9 @@ CREATE TABLE IF NOT EXISTS sessions (
 DROP TABLE IF EXISTS login_failures;
 CREATE TABLE IF NOT EXISTS failed_logins (email_hash TEXT NOT NULL, client_hash TEXT NOT NULL, time INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS failed_logins_by_email ON failed_logins (email_hash);
+-- Where a user has logged in before: a login from there is not held back by the guesses of others.
+CREATE TABLE IF NOT EXISTS devices (
+    device_hash TEXT PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES users, used INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS releases (
     id INTEGER PRIMARY KEY, version TEXT NOT NULL, notes TEXT NOT NULL, download_url TEXT NOT NULL,
     sha256 TEXT NOT NULL);

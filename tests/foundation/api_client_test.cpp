@@ -26,6 +26,10 @@ TEST(ApiClient, TalksToTheRealServer)
     EXPECT_TRUE(await(client->fetchVersionInfo()));
     EXPECT_THROW(await(client->login(TestServer::email, "wrong", 1min)), ApiError);
     EXPECT_EQ(await(client->login(TestServer::email, TestServer::password, 1min)).name, TestServer::userName);
+    const QString device = client->device();
+    EXPECT_EQ(device.size(), 64);
+    await(client->login(TestServer::email, TestServer::password, 1min, device));
+    EXPECT_EQ(client->device(), device) << "the server keeps the device that it gave";
 
     const TestEnvironment world;
     const QByteArray bytes = QByteArray("\0\r\n--", 5).repeated(50'000);
@@ -73,6 +77,13 @@ TEST(ApiClient, SurvivesRepliesThatOurServerNeverGives)
     server.alwaysReply(200, R"({"token":"t","user":{"id":1}})");
     await(client->login(" e ", "   ", 1min));
     EXPECT_EQ(server.requests.last().body, R"({"email":"e","password":"   "})");
+    EXPECT_EQ(client->device(), "") << "a server that gives none";
+    await(client->login("e", "p", 1min, "kept"));
+    EXPECT_EQ(server.requests.last().body, R"({"email":"e","password":"p","device":"kept"})");
+    EXPECT_EQ(client->device(), "kept");
+    server.alwaysReply(200, R"({"token":"t","user":{"id":1},"device":"new"})");
+    await(client->login("e", "p", 1min, "kept"));
+    EXPECT_EQ(client->device(), "new");
 
     server.alwaysReply(500, "<html>");
     EXPECT_THAT([&] { await(client->validateBills("receipt", "[]", Json::object())); },

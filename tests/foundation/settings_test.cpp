@@ -24,7 +24,7 @@ protected:
 TEST_F(Settings, EveryKeyIsReadAndWrittenInItsPlace)
 {
     const QByteArray json =
-        R"({"api_base_url":"u","last_email":"e","express_data_dir":"D:\\ก","saved_companies":[{"name":"n","data_dir":"d"}],)"
+        R"({"api_base_url":"u","last_email":"e","login_device":"d","express_data_dir":"D:\\ก","saved_companies":[{"name":"n","data_dir":"d"}],)"
         R"("import_history":[{"file_hash":"h","module_id":"m","data_dir":"d","imported_at":"t","summary_doc":"s"}],)"
         R"("mapping_profiles":[{"id":"i","name":"n","module_id":"m","column_map":{"a":"b"},"fixed_values":{"c":"d"}}],)"
         R"("firm_checklists":{"k":{"done_vat_pull":true,"done_pp30":false,"done_pnd":true,"done_close":false,"note":"x"}},)"

@@ -54,5 +54,20 @@ TEST_F(AccountsTest, FailuresFromEveryClientTogetherAreBoundedFarHigher)
         std::holds_alternative<Session>(accounts.login("a@b.c", "right", "203.0.113.1", 1000 + loginFailureWindow)));
 }
 
+TEST_F(AccountsTest, AnAccountKeepsTheDevicesThatItUsedLast)
+{
+    const auto deviceOf = [&](const std::string &device) {
+        return std::get<Session>(accounts.login("a@b.c", "right", "192.0.2.1", 1000, device)).device;
+    };
+    const std::string oldest = deviceOf("");
+    const std::string second = deviceOf("");
+    for (int login = 2; login < maxDevices; ++login)
+        deviceOf("");
+    EXPECT_EQ(deviceOf(oldest), oldest) << "the last of those kept, and now the one used last";
+    EXPECT_NE(deviceOf(""), "");
+    EXPECT_NE(deviceOf(second), second) << "one too many: the one used least lately is forgotten";
+    EXPECT_EQ(deviceOf(oldest), oldest);
+}
+
 } // namespace
 } // namespace server

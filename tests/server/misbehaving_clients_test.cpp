@@ -19,7 +19,8 @@ constexpr int connections = 4096;
 constexpr int workers = 128;
 constexpr int reservedWorkers = 16; // For a client without a request under way.
 constexpr int perAddress = 32;
-constexpr auto deadline = 10s; // For a head, and for a small body after it.
+constexpr auto deadline = 10s;  // For a head, and for a small body after it.
+constexpr auto workerWait = 1s; // For a request that finds every worker busy.
 
 std::string head(const std::string &requestLine, const std::string &headers = "")
 {
@@ -219,20 +220,22 @@ TEST(MisbehavingClients, IdleConnectionsFromAFewAddressesKeepNoNewcomerOut)
     EXPECT_LT(server.residentMegabytes(), before + 32);
 }
 
+/// A login whose body of 1000 bytes has not come yet, which holds a worker while it waits.
+std::unique_ptr<RawConnection> slowLoginFrom(const RunningServer &server, const std::string &address)
+{
+    auto connection = std::make_unique<RawConnection>(server, address);
+    connection->send(head("POST /api/v1/auth/login", "Content-Type: application/json\r\nContent-Length: 1000\r\n"));
+    return connection;
+}
+
 TEST(MisbehavingClients, SlowBodiesTakeABoundedShareOfTheWorkersAndANewcomerStillHasOne)
 {
     const RunningServer server;
-    const std::string slowLogin =
-        head("POST /api/v1/auth/login", "Content-Type: application/json\r\nContent-Length: 1000\r\n");
-    const auto slowFrom = [&](const std::string &address) {
-        auto connection = std::make_unique<RawConnection>(server, address);
-        connection->send(slowLogin);
-        return connection;
-    };
+    const auto slowFrom = [&](const std::string &address) { return slowLoginFrom(server, address); };
     std::vector<std::unique_ptr<RawConnection>> greedy;
     for (int connection = 0; connection < 4 * 40; ++connection)
         greedy.push_back(slowFrom("127.0.5." + std::to_string(1 + connection % 4)));
-    std::this_thread::sleep_for(500ms);
+    std::this_thread::sleep_for(workerWait + 500ms);
     EXPECT_EQ(refusedOf(greedy), 4 * 40 - (workers - reservedWorkers)) << "a share of 32 each, and 16 kept back";
 
     RawConnection newcomer(server, "127.0.6.1");
@@ -242,11 +245,65 @@ TEST(MisbehavingClients, SlowBodiesTakeABoundedShareOfTheWorkersAndANewcomerStil
     std::vector<std::unique_ptr<RawConnection>> others;
     for (int client = 0; client < reservedWorkers; ++client)
         others.push_back(slowFrom("127.0.7." + std::to_string(1 + client)));
-    std::this_thread::sleep_for(500ms);
+    std::this_thread::sleep_for(workerWait + 500ms);
     EXPECT_EQ(refusedOf(others), 0);
     RawConnection late(server, "127.0.8.1");
     late.send(head("GET /api/v1/app/version"));
     EXPECT_THAT(late.receive(3s), StartsWith("HTTP/1.1 503 "));
+}
+
+TEST(MisbehavingClients, ARequestThatFindsEveryWorkerBusyWaitsAMomentForOne)
+{
+    const RunningServer server;
+    std::vector<std::unique_ptr<RawConnection>> held;
+    for (int connection = 0; connection < workers - reservedWorkers; ++connection)
+        held.push_back(slowLoginFrom(server, "127.0.9." + std::to_string(1 + connection % 4)));
+    std::this_thread::sleep_for(300ms);
+    for (int client = 0; client < reservedWorkers; ++client)
+        held.push_back(slowLoginFrom(server, "127.0.10." + std::to_string(1 + client)));
+    std::this_thread::sleep_for(300ms);
+    ASSERT_EQ(refusedOf(held), 0) << "every worker is taken";
+
+    const std::string version = head("GET /api/v1/app/version");
+    {
+        RawConnection refused(server, "127.0.11.1");
+        const auto sent = std::chrono::steady_clock::now();
+        refused.send(version);
+        EXPECT_THAT(refused.receive(5s), StartsWith("HTTP/1.1 503 ")) << "no worker came free";
+        EXPECT_GE(std::chrono::steady_clock::now() - sent, workerWait - 100ms) << "refused at once";
+    }
+    RawConnection waiting(server, "127.0.11.2");
+    waiting.send(version);
+    std::this_thread::sleep_for(200ms);
+    held.back()->send(std::string(1000, '{')); // That login is answered, and its worker is free.
+    EXPECT_THAT(waiting.receive(3s), StartsWith("HTTP/1.1 200 "));
+}
+
+TEST(MisbehavingClients, ALengthIsReadWholeAndOneThatNoNumberHoldsIsMalformed)
+{
+    const RunningServer server;
+    const std::string pastAnyNumber = "Content-Length: 18446744073709551616\r\n";
+    const std::string largest = "Content-Length: 18446744073709551615\r\n";
+    const std::string login = "POST /api/v1/auth/login";
+    const struct {
+        const char *name;
+        std::string bytes;
+        int status;
+    } cases[] = {
+        {"a GET whose length is 2^64", head("GET /api/v1/app/version", pastAnyNumber), 400},
+        {"a GET whose length has forty digits",
+         head("GET /api/v1/app/version", "Content-Length: " + std::string(40, '9') + "\r\n"), 400},
+        {"a GET whose length is 2^64 - 1", head("GET /api/v1/app/version", largest), 200},
+        {"a GET whose length is forty zeros",
+         head("GET /api/v1/app/version", "Content-Length: " + std::string(40, '0') + "\r\n"), 200},
+        {"a login whose length is 2^64", head(login, pastAnyNumber), 400},
+        {"a login whose length is 2^64 - 1", head(login, largest), 413},
+    };
+    for (const auto &[name, bytes, status] : cases) {
+        SCOPED_TRACE(name);
+        const auto [reply, closed] = replyTo(server, bytes);
+        EXPECT_THAT(reply, StartsWith("HTTP/1.1 " + std::to_string(status) + " "));
+    }
 }
 
 TEST(MisbehavingClients, SlowClientsAreCutAtTheirDeadlineAndOthersAreAnsweredMeanwhile)

@@ -91,6 +91,8 @@ TEST(Service, MistakenCommandsFail)
     EXPECT_ANY_THROW(server.admin({"user", "disable", "--email", "nobody@example.com"}));
     EXPECT_ANY_THROW(server.admin({"release", "publish", "--version", "3"}));
     EXPECT_ANY_THROW(server.admin({"serve", "--listen", server.url().substr(7)})) << "the port is taken";
+    EXPECT_ANY_THROW(server.admin({"serve", "--listen", "127.0.0.1:0", "--trusted-proxy", "proxy.example.com"}))
+        << "a proxy is named by its address";
     EXPECT_NO_THROW(server.login());
 }
 

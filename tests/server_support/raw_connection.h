@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,7 +13,8 @@ class RunningServer;
 
 class RawConnection {
 public:
-    /// From `from`, any address of 127.0.0.0/8, so that a test can be several clients.
+    /// From `from`, any address of 127.0.0.0/8, so that a test can be several clients; or, to a server that listens on
+    /// [::], an IPv6 address of the test's own network (see own_network.h).
     explicit RawConnection(const RunningServer &server, const std::string &from = "127.0.0.1");
     ~RawConnection();
     RawConnection(const RawConnection &) = delete;
@@ -23,8 +25,9 @@ public:
     /// Ends what it sends, as a client does whose body stops short; it can still receive.
     void stopSending();
 
-    /// What arrives until the server closes the connection or `patience` has passed; 0 takes what is there.
-    std::string receive(std::chrono::milliseconds patience);
+    /// What arrives until the server closes the connection or `patience` has passed; 0 takes what is there. It stops
+    /// reading once `atMost` bytes have come.
+    std::string receive(std::chrono::milliseconds patience, std::size_t atMost = SIZE_MAX);
 
     /// Whether the server has closed the connection, as far as receive() has seen.
     bool closed() const { return m_closed; }

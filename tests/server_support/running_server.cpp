@@ -24,8 +24,9 @@ RunningServer::~RunningServer()
 
 void RunningServer::start()
 {
-    std::vector<std::string> words = {
-        bundledProgram("kavolin_server"), "serve", "--data", dataFolder(), "--listen", "127.0.0.1:0"};
+    std::vector<std::string> words = {bundledProgram("kavolin_server"), "serve", "--data", dataFolder()};
+    if (std::ranges::find(m_arguments, "--listen") == m_arguments.end())
+        words.insert(words.end(), {"--listen", "127.0.0.1:0"});
     words.insert(words.end(), m_arguments.begin(), m_arguments.end());
     std::vector<char *> command(words.size() + 1);
     std::ranges::transform(words, command.begin(), [](std::string &word) { return word.data(); });
@@ -131,6 +132,13 @@ std::string salesRequest(int threeLineBills)
         request += (number > 0 ? "," : "") + bill.dump();
     }
     return request + "]}";
+}
+
+std::string checkOnTheWire(const std::string &token, const std::string &bills)
+{
+    return "POST /api/v1/modules/sales_invoice/validate-sign HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " +
+           token + "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(bills.size()) +
+           "\r\n\r\n" + bills;
 }
 
 httplib::Result uploadImportFile(httplib::Client &client, const std::string &name, const std::string &bytes)

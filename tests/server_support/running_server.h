@@ -12,7 +12,8 @@ public:
     static constexpr const char *email = "somchai@example.com";
     static constexpr const char *password = "correct horse";
 
-    /// Starts it with these further arguments, and adds the user above.
+    /// Starts it with these further arguments, and adds the user above. It listens on 127.0.0.1 unless they say
+    /// otherwise.
     explicit RunningServer(std::vector<std::string> arguments = {});
     ~RunningServer();
 
@@ -55,6 +56,8 @@ int statusOf(const httplib::Result &result);
 std::string loginRequest(const std::string &email, const std::string &password);
 std::string ticketRequest(const std::string &message);
 std::string salesRequest(int threeLineBills);
+/// A check of these bills as it goes over the wire, its head and its body.
+std::string checkOnTheWire(const std::string &token, const std::string &bills);
 httplib::Result uploadImportFile(httplib::Client &client, const std::string &name, const std::string &bytes);
 
 } // namespace support

@@ -1,4 +1,5 @@
 #include "app/foundation/http.h"
+#include "app/foundation/settings.h"
 #include "app/shell/login/login_page_state.h"
 #include "tests/app_support/app_driver.h"
 #include "tests/app_support/qt_matchers.h"
@@ -29,11 +30,18 @@ TEST(Login, RefusesWrongPasswordsThenLogsInAndRemembersTheAddress)
     QTest::keyClick(app.field("รหัสผ่าน"), Qt::Key_Return);
     settle();
     EXPECT_THAT(app.texts(), Holds("สวัสดี คุณ สมชาย ใจดี"));
+    const QString device = loadSettings(app.environment.supportDir).loginDevice;
+    EXPECT_EQ(device.size(), 64) << "kept for the next login";
 
     app.click("ออกจากระบบ");
     EXPECT_EQ(app.field("อีเมล")->text(), TestServer::email);
     EXPECT_EQ(app.field("รหัสผ่าน")->text(), "");
     EXPECT_TRUE(app.field("อีเมล")->hasFocus()); // Someone else may be next.
+    app.type("รหัสผ่าน", TestServer::password);
+    app.click("เข้าสู่ระบบ");
+    settle();
+    EXPECT_EQ(loadSettings(app.environment.supportDir).loginDevice, device) << "sent back, and kept by the server";
+    app.click("ออกจากระบบ");
 
     app.server.stop();
     app.logIn();

@@ -43,11 +43,14 @@ QCoro::Task<> LoginPageState::submit(QString email, QString password)
 
     show(true, {});
     try {
-        const auto client = std::make_shared<ApiClient>(m_environment.serverAddress);
-        const UserAccount user = co_await client->login(email, password, std::chrono::seconds(15));
-
         AppSettings settings = loadSettings(m_environment.supportDir);
+        const auto client = std::make_shared<ApiClient>(m_environment.serverAddress);
+        const UserAccount user =
+            co_await client->login(email, password, std::chrono::seconds(15), settings.loginDevice);
+
+        settings = loadSettings(m_environment.supportDir); // As it is now, after the wait.
         settings.lastEmail = email.trimmed();
+        settings.loginDevice = client->device();
         settings.apiBaseUrl = m_environment.serverAddress;
         saveSettings(settings, m_environment.supportDir);
         emit loggedIn(client, user);
