@@ -42,6 +42,27 @@ void checkKeptValue(Fields &line, Satang kept, int priceDecimals)
     }
 }
 
+/// Names a line's value, where the row gives one, that is not the value that the line will have: a row exported from a
+/// line that was kept at another value, or one edited by hand, would otherwise come back at that one.
+void checkGivenValue(Fields &line, const Json &job, Satang discount, Satang value)
+{
+    if (!line.has("trnval") || line.failed("qty") || line.failed("unitpr") || line.failed("line_disc"))
+        return;
+    const std::size_t faultsBefore = line.faultCount();
+    const Satang given = line.money("trnval", Sign::Any);
+    if (line.faultCount() > faultsBefore || given == value)
+        return;
+    const bool hasDiscount = job.contains("line_disc");
+    const std::string reckoned = std::string("จำนวน × ราคาต่อหน่วย") + (hasDiscount ? " − ส่วนลดรายบรรทัด" : "") + " = " +
+                                 job["qty"].dump() + " × " + job["unitpr"].dump() +
+                                 (hasDiscount ? " − " + common::formatSatang(discount) : "") + " = " +
+                                 common::formatSatang(value) + " บาท";
+    line.fault("trnval", common::formatSatang(given) + " บาท ไม่ตรงกับ " + reckoned +
+                             " ซึ่งเป็นมูลค่าที่จะบันทึกเข้า Express กรุณาแก้ราคาต่อหน่วย" + (hasDiscount ? "หรือส่วนลดรายบรรทัด" : "") +
+                             "ให้ได้ " + common::formatSatang(given) + " บาท หรือแก้ช่องนี้เป็น " +
+                             common::formatSatang(value) + " บาท ถ้ายอดนั้นถูกต้อง");
+}
+
 /// Adds the line's product, quantity and price to `job`, and gives their value as Express keeps them.
 Satang addItem(Json &job, Fields &line, Sign quantitySign, int priceDecimals)
 {
@@ -89,6 +110,7 @@ Prepared preparePricedDocument(const Module &module, Fields &bill, const Options
         const Satang discount = discountOn(gross, gross > 0 || pricesAreKnown(), line, "line_disc");
         job["line_disc"] = baht(discount);
         job["trnval"] = baht(lineValues.emplace_back(gross - discount));
+        checkGivenValue(line, job, discount, lineValues.back());
         amount += lineValues.back();
     }
 
@@ -99,7 +121,7 @@ Prepared preparePricedDocument(const Module &module, Fields &bill, const Options
     prepared.header["aftdisc"] = baht(total);
     prepared.header["total"] = baht(total);
     const VatSplit split =
-        addVat(prepared, total, lineValues, vatModeOf(bill, options, VatMode::Included), options.vatRate);
+        addVat(prepared, bill, total, lineValues, vatModeOf(bill, options, VatMode::Included), options.vatRate);
     checkTotal(bill, "unitpr", std::max(amount, split.netamt));
     return prepared;
 }
@@ -151,8 +173,12 @@ Prepared prepareStockAdjustment(const Module &module, Fields &bill, const Option
 {
     Prepared prepared{.header = documentHeader(module, bill, options)};
     Satang total = 0;
-    for (Fields &line : bill.lines())
-        total += addItem(prepared.lines.emplace_back(), line, Sign::NotZero, finePriceDecimals);
+    for (Fields &line : bill.lines()) {
+        Json &job = prepared.lines.emplace_back();
+        const Satang value = addItem(job, line, Sign::NotZero, finePriceDecimals);
+        checkGivenValue(line, job, 0, value);
+        total += value;
+    }
     checkTotal(bill, "unitpr", total);
 
     if (!bill.failed("loccod")) // It is the first line's, and has been reported there.

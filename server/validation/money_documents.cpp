@@ -66,7 +66,7 @@ Prepared prepareAmounts(const Module &module, Fields &bill, const Options &optio
     Json &header = prepared.header;
     header["amount"] = baht(amount);
     const VatSplit split =
-        addVat(prepared, amount, lineValues, vatModeOf(bill, options, options.bookVat), options.vatRate);
+        addVat(prepared, bill, amount, lineValues, vatModeOf(bill, options, options.bookVat), options.vatRate);
     checkTotal(bill, "amount", split.netamt);
     addPayment(header, bill);
     addWithholding(header, module, bill, split.netval);

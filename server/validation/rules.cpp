@@ -30,9 +30,45 @@ VatMode vatModeOf(Fields &bill, const Options &options, VatMode usual)
     return asked == "I" ? VatMode::Included : VatMode::OnTop;
 }
 
-VatSplit addVat(Prepared &prepared, Satang total, const std::vector<Satang> &lineValues, VatMode mode, Rate rate)
+namespace {
+
+std::string vatModeText(VatMode mode, Rate rate)
+{
+    if (mode == VatMode::None)
+        return "แบบไม่มี VAT";
+    return std::string(mode == VatMode::Included ? "แบบราคารวม VAT " : "แบบ VAT นอก ") + percent(rate).dump() + "%";
+}
+
+/// The totals follow from the lines, the bill's discount and its VAT, to the satang; what follows from a figure that
+/// has been named is not named again.
+void checkGivenTotals(Fields &bill, const VatSplit &split, VatMode mode, Rate rate)
+{
+    for (const char *figure : {"qty", "unitpr", "line_disc", "trnval", "bill_disc", "amount", "vat_mode"}) {
+        if (bill.failed(figure))
+            return;
+    }
+    for (const auto &[column, reckoned] :
+         {std::pair{"netval", split.netval}, std::pair{"vatamt", split.vatamt}, std::pair{"netamt", split.netamt}}) {
+        if (!bill.has(column))
+            continue;
+        const std::size_t faultsBefore = bill.faultCount();
+        const Satang given = bill.money(column, Sign::Any);
+        if (bill.faultCount() > faultsBefore || given == reckoned)
+            continue;
+        bill.fault(column, common::formatSatang(given) + " บาท ไม่ตรงกับ " + common::formatSatang(reckoned) +
+                               " บาท ที่คำนวณจากรายการและส่วนลดท้ายบิล " + vatModeText(mode, rate) +
+                               " ซึ่งเป็นยอดที่จะบันทึกเข้า Express กรุณาแก้ราคา ส่วนลด หรือ " + columnLabel("vat_mode") +
+                               " ให้ได้ยอดนี้ หรือเว้นช่องนี้ว่างไว้ถ้ายอดที่คำนวณถูกต้อง");
+    }
+}
+
+} // namespace
+
+VatSplit addVat(Prepared &prepared, Fields &bill, Satang total, const std::vector<Satang> &lineValues, VatMode mode,
+                Rate rate)
 {
     const VatSplit split = splitVat(total, mode, rate);
+    checkGivenTotals(bill, split, mode, rate);
     prepared.header["flgvat"] = std::to_string(static_cast<int>(mode));
     prepared.header["vatrat"] = percent(mode == VatMode::None ? 0 : rate);
     prepared.header["netval"] = baht(split.netval);

@@ -60,8 +60,10 @@ Json documentHeader(const Module &module, Fields &bill, const Options &options);
 /// The bill's `vat_mode`, else `usual`. A book without VAT has none.
 VatMode vatModeOf(Fields &bill, const Options &options, VatMode usual);
 
-/// Adds `flgvat`, `vatrat`, `netval`, `vatamt` and `netamt`, and to each line its share of `netval`.
-VatSplit addVat(Prepared &prepared, Satang total, const std::vector<Satang> &lineValues, VatMode mode, Rate rate);
+/// Adds `flgvat`, `vatrat`, `netval`, `vatamt` and `netamt`, and to each line its share of `netval`. Names each of
+/// those three that the bill gives, as an export writes them, and that differs from what is reckoned.
+VatSplit addVat(Prepared &prepared, Fields &bill, Satang total, const std::vector<Satang> &lineValues, VatMode mode,
+                Rate rate);
 
 struct Withholding {
     Satang tax = 0;

@@ -72,6 +72,27 @@ TEST(RowsToBills, KnowsTheQuirksOfEachKind)
     EXPECT_EQ(billsOf("price_list", "bill_ref,stkcod\nA,P1\nA,P1\nA,\n").size(), 2U);
 }
 
+// An export writes a line's value and the totals beside the template's columns; the server compares them with what it
+// reckons. An empty cell, like a missing column, gives no figure.
+TEST(RowsToBills, SendsTheFiguresOfAnExportWhereTheRowHoldsThem)
+{
+    const Json sales = billsOf("sales_invoice", "bill_ref,stkcod,qty,unitpr,trnval,netval,vatamt,netamt\n"
+                                                "A,P1,3,33.33,\"1,000.00\",934.58,,abc\nA,P2,1,5,,1,2,3\n");
+    EXPECT_EQ(dumpJson(sales[0]["lines"]),
+              R"([{"stkcod":"P1","stkdes":"","loccod":"01","qty":3.0,"unitpr":33.33,"line_disc":0.0,"trnval":1000.0},)"
+              R"({"stkcod":"P2","stkdes":"","loccod":"01","qty":1.0,"unitpr":5.0,"line_disc":0.0}])");
+    EXPECT_EQ(sales[0]["netval"], 934.58);
+    EXPECT_FALSE(sales[0].contains("vatamt"));
+    EXPECT_EQ(sales[0]["netamt"], "abc");
+
+    EXPECT_EQ(billsOf("stock_adjust", "stkcod,qty,unitpr,trnval\nP1,-3,33.33,-99.99\n")[0]["lines"][0]["trnval"],
+              -99.99);
+    const Json expense = billsOf("other_expense", "stkcod,amount,netval,vatamt,netamt\nX,1000,934.58,65.42,1000\n");
+    EXPECT_THAT(dumpJson(expense[0]).toStdString(),
+                testing::HasSubstr(R"("netval":934.58,"vatamt":65.42,"netamt":1000.0,"lines")"));
+    EXPECT_FALSE(billsOf("sales_invoice", "stkcod,qty\nP1,1\n")[0].contains("netamt"));
+}
+
 // The server names a text that is no number; read as 0, it would slip through as a price of nothing.
 TEST(RowsToBills, SendsAnAmountThatIsNoNumberAsTyped)
 {

@@ -145,5 +145,50 @@ TEST_F(RoundTrip, EveryModulesExportComesBackTheSameInAFreshCompany)
     EXPECT_THAT(support::checkCompany(fresh), testing::IsEmpty());
 }
 
+// An older release kept 3 × 33.3333 as 3 × 33.33 with the value 100.00 of the typed price, and no discount. Taken as
+// 3 × 33.33 the line would come back at 99.99, and so would the bill.
+TEST_F(RoundTrip, ALineWhoseValueIsNotWhatTheImportReckonsIsNamedAndComesBackOnceMended)
+{
+    app.open("sales_invoice");
+    writeFile({{"bill_ref", "docnum", "docdat", "cuscod", "stkcod", "qty", "unitpr", "line_disc"},
+               {"OLD", "IV6912990", "2026-12-16", "C0001", "P-0001", "3", "33.34", "0.02"}});
+    importFile(1);
+    {
+        xbase::Database database(company, xbase::Access::Write);
+        xbase::Table &lines = database.table("STCRD");
+        xbase::Record line = lines.find({{"DOCNUM", "IV6912990"}}).value();
+        lines.update(line.setNumber("UNITPR", 33.33).setNumber("DISCAMT", 0).setText("DISC", ""));
+        database.commit();
+    }
+    exported();
+    const WorkbookReader workbook(readFile(app.path("export.xlsx")));
+    const SheetRows all = workbook.rows(workbook.sheetNames().first());
+    SheetRows rows{all.first()};
+    std::ranges::copy_if(all, std::back_inserter(rows), [](const QStringList &row) { return row[1] == "IV6912990"; });
+    const auto column = [&](const QString &name) { return rows.first().indexOf(name); };
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(QStringList({rows[1][column("qty")], rows[1][column("unitpr")], rows[1][column("line_disc")],
+                           rows[1][column("trnval")], rows[1][column("netamt")]}),
+              QStringList({"3", "33.33", "0.00", "100.00", "100.00"}));
+
+    app.connectSampleCompany("DATA02", 0);
+    app.open("sales_invoice");
+    writeFile(rows);
+    app.click("เลือกไฟล์ Excel เพื่อตรวจสอบ", file);
+    EXPECT_TRUE(app.shell().statusIsError());
+    EXPECT_THAT(app.texts(), HoldsLike("• IV6912990 (trnval): มูลค่ารายการ (trnval) 100.00 บาท ไม่ตรงกับ*99.99 บาท"));
+
+    // As the message asks: a price and a discount that give the value.
+    rows[1][column("unitpr")] = "33.34";
+    rows[1][column("line_disc")] = "0.02";
+    writeFile(rows);
+    app.click("เปลี่ยนไฟล์ Excel ใหม่", file);
+    ASSERT_FALSE(app.shell().statusIsError()) << app.texts().toStdString();
+    app.click("เข้า Express (1 รายการ)");
+    app.click("ยืนยันบันทึกเลย");
+    ASSERT_FALSE(app.shell().statusIsError()) << app.status().toStdString();
+    EXPECT_EQ(exported(), joinedRows(rows));
+}
+
 } // namespace
 } // namespace kavolin

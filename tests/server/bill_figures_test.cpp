@@ -43,6 +43,39 @@ TEST(BillFigures, APairThatDisagreesBeyondRoundingIsNamed)
         {"stock_adjust", R"({"line": {"qty": -1000, "unitpr": 0.333333}})", "unitpr", "-333.30 บาท ไม่ใช่ -333.33"},
         {"sales_invoice", R"({"line": {"qty": 0.33333, "unitpr": 1000.005}})", "qty unitpr", "333.30 บาท ไม่ใช่ 333.33"},
 
+        // A line's value or a total that the row gives, as an export writes them, is what the import reckons.
+        {"sales_invoice", R"({"line": {"qty": 3, "unitpr": 33.33, "trnval": 100}})", "trnval",
+         "มูลค่ารายการ (trnval) 100.00 บาท ไม่ตรงกับ จำนวน × ราคาต่อหน่วย − ส่วนลดรายบรรทัด = 3 × 33.33 − "
+         "0.00 = 99.99 บาท ซึ่งเป็นมูลค่าที่จะบันทึกเข้า Express กรุณาแก้ราคาต่อหน่วยหรือส่วนลดรายบรรทัดให้ได้ 100.00 บาท "
+         "หรือแก้ช่องนี้เป็น 99.99 บาท"},
+        {"credit_note", R"({"line": {"qty": 7, "unitpr": 1234.57, "trnval": "8,641.97"}})", "trnval",
+         "8641.97 บาท ไม่ตรงกับ จำนวน × ราคาต่อหน่วย − ส่วนลดรายบรรทัด = 7 × 1234.57 − 0.00 = 8641.99 บาท"},
+        {"purchase_bill", R"({"lines": [{}, {"qty": 2, "unitpr": 5, "trnval": 0}]})", "trnval",
+         "รายการที่ 2 ของบิล: มูลค่ารายการ (trnval) 0.00 บาท ไม่ตรงกับ จำนวน × ราคาต่อหน่วย − ส่วนลดรายบรรทัด = 2 × 5 − 0.00 = "
+         "10.00 บาท"},
+        {"quotation", R"({"line": {"qty": 3, "unitpr": 33.3333, "trnval": 99.99}})", "trnval",
+         "= 3 × 33.3333 − 0.00 = 100.00"},
+        {"stock_adjust", R"({"line": {"qty": -3, "unitpr": 33.33, "trnval": "-100"}})", "trnval",
+         "-100.00 บาท ไม่ตรงกับ จำนวน × ราคาต่อหน่วย = -3 × 33.33 = -99.99 บาท ซึ่งเป็นมูลค่าที่จะบันทึกเข้า Express "
+         "กรุณาแก้ราคาต่อหน่วยให้ได้ -100.00 บาท"},
+        {"sales_invoice", R"({"line": {"trnval": "100 บาท"}})", "trnval", "\"100 บาท\" ไม่ใช่ตัวเลข"},
+        // What follows from a figure that has been named is not named again.
+        {"sales_invoice", R"({"line": {"qty": 3, "unitpr": 33.3333, "trnval": 100}, "netamt": 100})", "unitpr",
+         "99.99 บาท ไม่ใช่ 100.00"},
+        {"sales_invoice", R"({"line": {"qty": 3, "unitpr": 33.33, "trnval": 100}, "netval": 93.46, "netamt": 100})",
+         "trnval", "99.99 บาท"},
+        // 214 with VAT included is 200 and 14, on top 214 and 14.98, without VAT 214 alone.
+        {"sales_invoice", R"({"vatamt": 14.01})", "vatamt",
+         "ยอด VAT ของบิล (vatamt) 14.01 บาท ไม่ตรงกับ 14.00 บาท ที่คำนวณจากรายการและส่วนลดท้ายบิล แบบราคารวม VAT 7% "
+         "ซึ่งเป็นยอดที่จะบันทึกเข้า Express กรุณาแก้ราคา ส่วนลด หรือ วิธีคิด VAT (vat_mode) ให้ได้ยอดนี้"},
+        {"sales_order", R"({"vat_mode": "E", "netval": "214.00", "vatamt": 14.98, "netamt": "2,289.80"})", "netamt",
+         "2289.80 บาท ไม่ตรงกับ 228.98 บาท ที่คำนวณจากรายการและส่วนลดท้ายบิล แบบ VAT นอก 7%"},
+        {"purchase_bill", R"({"vat_mode": "N", "netval": 200, "vatamt": 14, "netamt": 214})", "netval vatamt",
+         "ไม่ตรงกับ 214.00 บาท ที่คำนวณจากรายการและส่วนลดท้ายบิล แบบไม่มี VAT"},
+        {"other_expense", R"({"vat_mode": "I", "netval": 934.58, "vatamt": 65.43, "netamt": 1000})", "vatamt",
+         "65.43 บาท ไม่ตรงกับ 65.42 บาท"},
+        {"other_income", R"({"netamt": "ไม่มี"})", "netamt", "ไม่ใช่ตัวเลข"},
+
         // Columns named as their template names them, and a share refused with an example that suits the column.
         {"price_list", R"({"sellpr2": "-1", "sellpr5": "x"})", "sellpr2 sellpr5", "ราคาขาย 2 (sellpr2) ต้องไม่ติดลบ"},
         {"gl_account", R"({"usedep": "X"})", "usedep", "ใช้รหัสแผนก (usedep)"},
@@ -108,6 +141,29 @@ TEST(BillFigures, FiguresThatRoundingReconcilesPass)
          R"({"unitpr": 33.3333, "trnval": 100})"},
         {"quotation", R"({"line": {"qty": 1, "unitpr": 0.33333}})", R"({"amount": 0.33})", R"({"unitpr": 0.3333})"},
         {"stock_adjust", R"({"line": {"qty": 2.12345, "unitpr": 0.01}})", R"({"netamt": 0.02})", R"({"qty": 2.1235})"},
+
+        // A line's value and the totals as an export writes them, or as typed, agree with what is reckoned; an empty
+        // cell is no figure.
+        {"sales_invoice",
+         R"({"line": {"qty": 3, "unitpr": 33.34, "line_disc": 0.02, "trnval": "100.00"}, "netval": 93.46,
+             "vatamt": "6.54", "netamt": "100"})",
+         R"({"amount": 100, "netval": 93.46, "vatamt": 6.54})", R"({"trnval": 100})"},
+        {"sales_invoice", R"({"line": {"qty": 3, "unitpr": 33.33, "trnval": ""}, "netamt": " "})",
+         R"({"amount": 99.99})", R"({"trnval": 99.99})"},
+        {"credit_note", R"({"line": {"qty": 7, "unitpr": 1234.57, "line_disc": 0.02, "trnval": "8,641.97"}})",
+         R"({"amount": 8641.97})", R"({"trnval": 8641.97})"},
+        {"sales_invoice", R"({"lines": [{}, {"qty": 2, "unitpr": 5, "line_disc": 10, "trnval": 0}, {"unitpr": 0,
+             "trnval": "0.00"}], "netval": 200, "vatamt": 14, "netamt": 214})",
+         R"({"amount": 214, "netamt": 214})"},
+        {"quotation", R"({"line": {"qty": 3, "unitpr": 33.3333, "trnval": 100}})", R"({"amount": 100})",
+         R"({"trnval": 100})"},
+        {"stock_adjust", R"({"line": {"qty": -1000, "unitpr": 0.3333, "trnval": -333.3}})", R"({"netamt": -333.3})"},
+        {"purchase_order", R"({"vat_mode": "E", "netval": 214, "vatamt": "14.98", "netamt": 228.98})",
+         R"({"netamt": 228.98})"},
+        {"sales_invoice", R"({"vat_mode": "N", "netval": 214, "vatamt": 0, "netamt": 214})",
+         R"({"flgvat": "0", "netamt": 214})"},
+        {"deposit_receive", R"({"vat_mode": "E", "netval": 5000, "vatamt": 350, "netamt": 5350})",
+         R"({"netamt": 5350})"},
     };
     for (const auto &[module, changes, header, line] : cases) {
         SCOPED_TRACE(std::string(module) + " " + changes);

@@ -54,6 +54,17 @@ public:
         return *this;
     }
 
+    /// Figures that the row may hold besides its template's, as an export writes them, for the server to compare with
+    /// what it reckons. An empty cell gives none.
+    Take &givenFigures(Names fields)
+    {
+        for (const char *field : fields) {
+            if (!m_row.text(field).isEmpty())
+                reals({field});
+        }
+        return *this;
+    }
+
     /// One that is absurdly large stays so, for the server to refuse.
     Take &integer(const char *field)
     {
@@ -74,6 +85,9 @@ private:
     const Row &m_row;
     Json m_values = Json::object();
 };
+
+/// An export writes them in a document's first row.
+constexpr Names documentTotals = {"netval", "vatamt", "netamt"};
 
 const char *partnerKey(const Row &row)
 {
@@ -118,12 +132,17 @@ Json newDocumentBill(const Row &row, const QString &billRef)
         .integer("paytrm")
         .reals({"bill_disc"})
         .texts({"remark"})
-        .vatMode();
+        .vatMode()
+        .givenFigures(documentTotals);
 }
 
 Json newDocumentLine(const Row &row)
 {
-    return Take(row).texts({"stkcod", "stkdes"}).warehouse().reals({"qty", "unitpr", "line_disc"});
+    return Take(row)
+        .texts({"stkcod", "stkdes"})
+        .warehouse()
+        .reals({"qty", "unitpr", "line_disc"})
+        .givenFigures({"trnval"});
 }
 
 Json newStockAdjustBill(const Row &row, const QString &billRef)
@@ -133,7 +152,7 @@ Json newStockAdjustBill(const Row &row, const QString &billRef)
 
 Json newStockAdjustLine(const Row &row)
 {
-    return Take(row).texts({"stkcod", "stkdes"}).warehouse().reals({"qty", "unitpr"});
+    return Take(row).texts({"stkcod", "stkdes"}).warehouse().reals({"qty", "unitpr"}).givenFigures({"trnval"});
 }
 
 Json newSettlementBill(const Row &row, const QString &billRef)
@@ -154,7 +173,8 @@ Json newCashDocumentBill(const Row &row, const QString &billRef)
         .texts({"pay_type", "bnkacc", "chqnum", "chqdat"})
         .reals({"wht_rate", "wht_amt"})
         .texts({"wht_type", "wht_desc", "remark"})
-        .vatMode();
+        .vatMode()
+        .givenFigures(documentTotals);
 }
 
 Json newCashDocumentLine(const Row &row)
