@@ -61,4 +61,10 @@ bool fitsTis620(std::string_view utf8)
     return !firstOutsideTis620(utf8);
 }
 
+std::string unwritableCharacterFault(std::string_view character)
+{
+    return "มีอักขระ \"" + std::string(character) +
+           "\" ที่ Express เก็บไม่ได้ (จะกลายเป็น ?) กรุณาแทนด้วยอักษรไทย อังกฤษ ตัวเลข หรือเครื่องหมายทั่วไป";
+}
+
 } // namespace common

@@ -71,4 +71,7 @@ std::optional<std::string> firstOutsideTis620(std::string_view utf8);
 /// True when utf8ToTis620 loses nothing.
 bool fitsTis620(std::string_view utf8);
 
+/// What is said of a text that holds `character`, which the tables would hold as "?".
+std::string unwritableCharacterFault(std::string_view character);
+
 } // namespace common

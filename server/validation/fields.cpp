@@ -40,7 +40,7 @@ std::string unwritableFault(std::string_view text)
         return "";
     if (*outside == replacementCharacter)
         return "มีตัวอักษรที่อ่านไม่ออก กรุณาบันทึกไฟล์ CSV เป็นแบบ UTF-8 แล้วเลือกไฟล์ใหม่";
-    return "มีอักขระ \"" + *outside + "\" ที่ Express เก็บไม่ได้ (จะกลายเป็น ?) กรุณาแทนด้วยอักษรไทย อังกฤษ ตัวเลข หรือเครื่องหมายทั่วไป";
+    return common::unwritableCharacterFault(*outside);
 }
 
 std::string_view trimmed(std::string_view text)

@@ -5,6 +5,7 @@
 #include "app/sheets/cell_faults.h"
 #include "app/sheets/workbook_reader.h"
 #include "app/sheets/workbook_writer.h"
+#include "common/tis620.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -54,8 +55,8 @@ class SheetReader {
 public:
     explicit SheetReader(const WorkbookReader &workbook) : m_workbook(workbook) {}
 
-    /// The rows below the titles that have a code. A formula without its result or an error value, in a column that is
-    /// written, is named.
+    /// The rows below the titles that have a code. A formula without its result, an error value or a character that the
+    /// tables lack, in a column that is written, is named.
     QList<Record> records(const Sheet &sheet)
     {
         const SheetCells cells = m_workbook.cells(sheet.name);
@@ -71,6 +72,8 @@ public:
                     record.unread.insert(column);
                     name(sheet, record.row, column,
                          isUncalculated ? QString(uncalculatedFormula) : errorValueFault(row.value(column)));
+                } else if (const auto outside = common::firstOutsideTis620(row.value(column).toStdString())) {
+                    name(sheet, record.row, column, QString::fromStdString(common::unwritableCharacterFault(*outside)));
                 }
             }
         }
