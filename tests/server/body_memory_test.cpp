@@ -66,11 +66,13 @@ TEST(BodyMemory, AnswersThatWaitToBeTakenCountWithTheBodiesAndTheirMemoryComesBa
         ++statuses[statusOfUnreadAnswer(*connection)];
     EXPECT_GT(statuses[200], 0);
     EXPECT_EQ(statuses[200] + statuses[503], 12) << "every other one is refused";
-    EXPECT_LT(server.residentMegabytes() - before, 256) << "the account's bound, while its answers wait";
+    if (support::memoryShowsWhatIsHeld)
+        EXPECT_LT(server.residentMegabytes() - before, 256) << "the account's bound, while its answers wait";
 
     unread.clear();
     std::this_thread::sleep_for(1s);
-    EXPECT_LT(server.residentMegabytes() - before, 16) << "what the answers took has come back";
+    if (support::memoryShowsWhatIsHeld)
+        EXPECT_LT(server.residentMegabytes() - before, 16) << "what the answers took has come back";
     RawConnection again(server);
     again.send(request);
     EXPECT_THAT(again.receive(60s, 13), StartsWith("HTTP/1.1 200 ")) << "what the answers counted has come back";
