@@ -96,10 +96,18 @@ ProgramOutcome runEngineProgram(const Lines &jobLines)
     for (const std::string &line : jobLines)
         text.append(line).append("\r\n");
     writeBytes(files / "job.txt", books::thai(text));
+#ifdef _WIN32
+    // In wide characters, for the Thai of the temporary folder; cmd.exe takes away the first quote and the last.
+    const auto quoted = [](const fs::path &path) { return L'"' + path.wstring() + L'"'; };
+    const std::wstring command = L'"' + quoted(bundledProgram("engine/morvane_engine")) + L' ' +
+                                 quoted(files / "job.txt") + L' ' + quoted(files / "reply.txt") + L'"';
+    const int status = _wsystem(command.c_str());
+#else
     const auto quoted = [](const fs::path &path) { return '"' + path.string() + '"'; };
-    const int status = std::system((quoted(bundledProgram("engine/morvane_engine")) + ' ' + quoted(files / "job.txt") +
-                                    ' ' + quoted(files / "reply.txt"))
-                                       .c_str());
+    const std::string command = quoted(bundledProgram("engine/morvane_engine")) + ' ' + quoted(files / "job.txt") +
+                                ' ' + quoted(files / "reply.txt");
+    const int status = std::system(command.c_str());
+#endif
     ProgramOutcome outcome;
 #ifdef _WIN32
     outcome.exitCode = status;

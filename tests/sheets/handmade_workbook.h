@@ -13,7 +13,8 @@ namespace handmade {
 
 using Parts = std::map<std::string, std::string>;
 
-/// The parts named in `locked` are packed with a password, as a zip program can do it.
+/// The parts named in `locked` are packed with a password, as `zip -e` does it: by the old method that every build of
+/// the zip library knows.
 inline QByteArray zipOf(const Parts &parts, zip_int32_t method = ZIP_CM_DEFLATE,
                         const std::set<std::string> &locked = {})
 {
@@ -25,7 +26,7 @@ inline QByteArray zipOf(const Parts &parts, zip_int32_t method = ZIP_CM_DEFLATE,
         const zip_int64_t index = zip_file_add(archive, name.c_str(), source, 0);
         zip_set_file_compression(archive, index, method, 6);
         if (locked.contains(name))
-            zip_file_set_encryption(archive, index, ZIP_EM_AES_256, "secret");
+            zip_file_set_encryption(archive, index, ZIP_EM_TRAD_PKWARE, "secret");
     }
     zip_close(archive);
 
