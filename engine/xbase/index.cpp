@@ -169,6 +169,12 @@ void Index::seek(const Tag &tag, std::string_view prefix, const std::function<vo
     });
 }
 
+void Index::requireEntryOf(const Tag &tag, std::string_view prefix, const Row *row)
+{
+    if (!row || !tag.keyOf(*row, m_oldKey) || !m_oldKey.starts_with(prefix.substr(0, tag.tree().format().length)))
+        throw error(tag.name(), std::string("ไม่ตรงกับข้อมูลในตาราง") + advice);
+}
+
 void Index::stamp()
 {
     if (!m_files.index || !m_files.index->hasChanges())
