@@ -104,6 +104,8 @@ const cdx::Tag *Finder::proposeFromTag(const Conditions &conditions, std::vector
 
 void Finder::proposeFromMap(const Conditions &conditions, std::vector<RecordNumber> &proposed)
 {
+    // Rows read again, once a read lock has been taken since, drop the maps: before one is looked for.
+    m_table.recordCount();
     // A map knows nothing of the values that rows had before it was built, which a roll-back may have brought back.
     if (m_undoLog)
         std::erase_if(m_maps, [&](const Map &each) { return m_undoLog->wasRolledBack(each.stretch); });

@@ -41,9 +41,11 @@ std::unique_ptr<RangeLock> Index::lockForReading()
     if (m_files.lock || m_keptReadLock)
         return nullptr;
     auto lock = std::make_unique<RangeLock>(pager.file(), pager.path(), indexLock, LockKind::Shared, *m_files.waiter);
-    if (pager.file().readText(cdx::freeListAt, 8) != std::string_view(pager.page(0) + cdx::freeListAt, 8))
-        pager.reload();
+    // Not every program counts its changes in the header: nothing read under the last lock is trusted, the table's
+    // rows neither.
+    pager.reload();
     KeptReadLocks &kept = m_files.waiter->keptReadLocks();
+    kept.noteTaken();
     if (!kept.keeping())
         return lock;
     m_keptReadLock = std::move(lock);

@@ -29,6 +29,10 @@ public:
     static constexpr std::chrono::milliseconds moment{100};
 
     bool keeping() const { return m_sessions > 0; }
+    /// Counts the read locks that are taken anew. What a table read without a lock holds from before the last of them
+    /// is out of date: meanwhile another program may have changed it.
+    void noteTaken() { ++m_taken; }
+    std::uint64_t taken() const { return m_taken; }
     void keep(std::unique_ptr<RangeLock> &lock)
     {
         if (m_kept.empty())
@@ -50,6 +54,7 @@ public:
 
 private:
     int m_sessions = 0;
+    std::uint64_t m_taken = 0;
     std::vector<std::unique_ptr<RangeLock> *> m_kept;
     std::chrono::steady_clock::time_point m_since;
 };
