@@ -1,6 +1,7 @@
 #include "engine/jobs/run.h"
 
 #include "engine/jobs/batch.h"
+#include "engine/jobs/restore_point.h"
 
 #include <cstdio>
 #include <variant>
@@ -66,11 +67,21 @@ int runFiles(const std::filesystem::path &jobFile, const std::filesystem::path &
             requireOutsideCompanies(*bytes, resultFile);
         // Opened before the job runs: nothing is written that could not be reported.
         Output result(resultFile);
+        takeCommittedPoint();
         const Reply reply = bytes ? run(*bytes) : std::get<Reply>(job);
-        for (const std::string &field : reply)
-            result.field(field);
-        result.endLine();
-        result.finish();
+        try {
+            for (const std::string &field : reply)
+                result.field(field);
+            result.endLine();
+            result.finish();
+        } catch (const std::exception &error) {
+            // Whatever the reply says, the app must not take the bills for unsaved and offer them again.
+            const auto point = takeCommittedPoint();
+            if (!point)
+                throw;
+            std::fprintf(stderr, "%s%s\n", error.what(), mayBeSavedUnder(*point).c_str());
+            return unwrittenAfterCommit;
+        }
         return reply.front() == "OK" ? 0 : 1;
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s\n", error.what());
