@@ -75,7 +75,7 @@ struct Database::State {
 Database::Database(const fs::path &folder, Access access, FileSystem &fileSystem)
     : m_state(std::make_unique<State>(Folder(folder, fileSystem)))
 {
-    if (access == Access::Read && !m_state->folder.find(journalName))
+    if (access == Access::Read && !m_state->folder.find(journalName) && !m_state->folder.find(discardNoteName))
         return;
     auto lock = m_state->folder.lock();
     m_state->folder.list();

@@ -9,10 +9,12 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <functional>
 #include <list>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/ptrace.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
@@ -126,25 +128,32 @@ void putBack(const fs::path &folder, const std::map<std::string, std::string> &f
     }
 }
 
-/// Runs the engine where `alias` is a second path to `folder`, bound there in a mount namespace of the engine's own.
-/// Gives its exit code, or none where this machine lets no process mount.
-std::optional<int> runWithBindMount(const fs::path &folder, const fs::path &alias, const fs::path &job,
-                                    const fs::path &reply)
+/// Runs the engine once `prepare` has made its process ready, and gives its exit code; 126 where `prepare` could not.
+int runEngine(const fs::path &job, const fs::path &reply, const std::function<bool()> &prepare)
 {
     const fs::path program = support::bundledProgram("engine/morvane_engine");
-    constexpr int cannotMount = 126;
     const pid_t process = ::fork();
     if (process == 0) {
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount(folder.c_str(), alias.c_str(), nullptr, MS_BIND, nullptr) != 0)
-            ::_exit(cannotMount);
+        if (!prepare())
+            ::_exit(126);
         ::execl(program.c_str(), program.c_str(), job.c_str(), reply.c_str(), nullptr);
         ::_exit(127);
     }
     int status = 0;
     ::waitpid(process, &status, 0);
-    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return code == cannotMount ? std::nullopt : std::optional(code);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+/// Runs the engine where `alias` is a second path to `folder`, bound there in a mount namespace of the engine's own.
+/// Gives its exit code, or none where this machine lets no process mount.
+std::optional<int> runWithBindMount(const fs::path &folder, const fs::path &alias, const fs::path &job,
+                                    const fs::path &reply)
+{
+    const int code = runEngine(job, reply, [&] {
+        return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+               ::mount(folder.c_str(), alias.c_str(), nullptr, MS_BIND, nullptr) == 0;
+    });
+    return code == 126 ? std::nullopt : std::optional(code);
 }
 
 /// FoxPro's lock of an index, as another program takes it or asks about it.
@@ -194,6 +203,39 @@ TEST_F(Books, ABindMountOfTheCompanyFolderIsTheCompanyFolderToo)
     }
     EXPECT_THAT(filesIn(alias), IsEmpty());
     EXPECT_THAT(filesIn(elsewhere), IsEmpty());
+}
+
+TEST_F(Books, AnEngineThatRunsOutOfMemoryAnywhereSaysSoInThaiAndLeavesTheCompanyAsItWas)
+{
+    const support::TempDir exchange;
+    const std::string outOfMemory = "ERR|OUT_OF_MEMORY|" + books::thai("หน่วยความจำของเครื่องไม่พอสำหรับงานนี้");
+    int refused = 0;
+    // Less than it takes to start, to read the job, to start a thread, to copy the tables and to write them.
+    const std::vector<Lines> batches[] = {std::vector<Lines>(300, job::sale), std::vector<Lines>(3000, job::journal)};
+    for (const int megabytes : {10, 20, 40, 80, 160, 240}) {
+        for (const std::vector<Lines> &jobs : batches) {
+            SCOPED_TRACE(std::to_string(jobs.size()) + " jobs in " + std::to_string(megabytes) + " MB");
+            support::writeBytes(exchange / "job",
+                                support::jobFile(company.folder(), "BATCH", batchOf(jobs), exchange / "out"));
+            const auto before = filesIn(company.folder());
+            const auto pointsBefore = restorePoints(company.folder());
+            fs::remove(exchange / "reply");
+            const int code = runEngine(exchange / "job", exchange / "reply", [&] {
+                const rlimit limit{.rlim_cur = megabytes * 1024UL * 1024, .rlim_max = RLIM_INFINITY};
+                return ::setrlimit(RLIMIT_AS, &limit) == 0;
+            });
+            const std::string reply = fs::exists(exchange / "reply") ? support::readBytes(exchange / "reply") : "";
+            if (reply.starts_with("OK|"))
+                continue;
+            ++refused;
+            EXPECT_EQ(code, 1);
+            EXPECT_THAT(reply, StartsWith(outOfMemory));
+            EXPECT_TRUE(filesIn(company.folder()) == before);
+            EXPECT_EQ(restorePoints(company.folder()), pointsBefore);
+            EXPECT_FALSE(fs::exists(company.folder() / "mv_backup" / "unfinished"));
+        }
+    }
+    EXPECT_GT(refused, 0);
 }
 
 TEST_F(Books, AKilledEnginesHalfWrittenBatchIsRolledBackByTheNextRun)
