@@ -29,9 +29,14 @@ public:
     static constexpr std::chrono::milliseconds moment{100};
 
     bool keeping() const { return m_sessions > 0; }
-    /// Counts the read locks that are taken anew. What a table read without a lock holds from before the last of them
-    /// is out of date: meanwhile another program may have changed it.
-    void noteTaken() { ++m_taken; }
+    /// Counts the times that a read lock is taken while none is held. What a table read without a lock holds from
+    /// before the last of them is out of date: meanwhile another program may have changed it. Those taken beside one
+    /// that is kept count once, with the first: all of them are let go together.
+    void noteTaken()
+    {
+        if (!keeping() || m_kept.empty())
+            ++m_taken;
+    }
     std::uint64_t taken() const { return m_taken; }
     void keep(std::unique_ptr<RangeLock> &lock)
     {

@@ -79,10 +79,30 @@ Page &Pager::load(std::uint64_t offset)
 {
     if (const auto found = m_pages.find(offset); found != m_pages.end())
         return found->second;
-    Page page;
-    if (offset < m_sizeOnDisk)
-        m_file->read(offset, page.bytes);
-    return m_pages.emplace(offset, page).first->second;
+    loadRun(offset, 1);
+    return m_pages.find(offset)->second;
+}
+
+void Pager::loadRun(std::uint64_t offset, std::size_t count)
+{
+    // Only what the file holds is asked for: a read past its end would cost a call to learn that there is none.
+    const auto readInto = [&](std::span<char> bytes) {
+        if (offset < m_sizeOnDisk)
+            m_file->read(offset, bytes.first(std::min<std::uint64_t>(bytes.size(), m_sizeOnDisk - offset)));
+    };
+    if (count == 1) {
+        Page page;
+        readInto(page.bytes);
+        m_pages.emplace(offset, page);
+        return;
+    }
+    std::vector<char> bytes(count * pageSize);
+    readInto(bytes);
+    for (std::size_t each = 0; each < count; ++each) {
+        Page page;
+        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(each * pageSize), pageSize, page.bytes.begin());
+        m_pages.emplace(offset + each * pageSize, page);
+    }
 }
 
 Page &Pager::change(std::uint64_t offset)
@@ -106,8 +126,18 @@ char *Pager::changePage(std::uint64_t offset)
 
 void Pager::read(std::uint64_t offset, std::span<char> into)
 {
+    const std::uint64_t end = offset + into.size();
     forEachPiece(offset, into.size(), [&](auto start, auto inPage, auto done, auto length) {
-        std::memcpy(&into[done], page(start) + inPage, length);
+        auto found = m_pages.find(start);
+        if (found == m_pages.end()) {
+            // A row that spans pages which are not in memory, as after a reload, is read in one call.
+            std::size_t count = 1;
+            while (start + count * pageSize < end && !m_pages.contains(start + count * pageSize))
+                ++count;
+            loadRun(start, count);
+            found = m_pages.find(start);
+        }
+        std::memcpy(&into[done], found->second.bytes.data() + inPage, length);
     });
 }
 

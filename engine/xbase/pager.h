@@ -108,6 +108,8 @@ private:
     friend class UndoLog;
 
     Page &load(std::uint64_t offset);
+    /// Reads `count` pages from `offset`, none of which is in memory, in one call.
+    void loadRun(std::uint64_t offset, std::size_t count);
     Page &change(std::uint64_t offset);
 
     std::unique_ptr<File> m_file;
