@@ -1,6 +1,7 @@
 #include "engine/jobs/restore_point.h"
 
 #include "common/calendar.h"
+#include "common/may_be_saved.h"
 #include "engine/xbase/journal.h"
 #include "engine/xbase/restore_points.h"
 
@@ -242,7 +243,7 @@ std::optional<fs::path> takeCommittedPoint()
 
 std::string mayBeSavedUnder(const fs::path &point)
 {
-    return " รายการอาจถูกบันทึกไปแล้ว กรุณาตรวจสอบก่อนบันทึกซ้ำ หรือกู้คืนจากจุดสำรอง " + xbase::pathText(point);
+    return " " + std::string(common::mayBeSaved) + xbase::pathText(point);
 }
 
 void commitSetup(xbase::Database &database, SetupStep step, xbase::FileSystem &fileSystem)
