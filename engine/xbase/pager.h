@@ -119,8 +119,9 @@ private:
     std::filesystem::path m_path;
     UndoLog *m_undoLog;
     std::unordered_map<std::uint64_t, Page> m_pages;
-    /// The same pages by number, looked up without hashing; those past the first megabytes only in the map.
-    static constexpr std::uint64_t mostNumberedPages = 1 << 18;
+    /// The same pages by number, looked up without hashing; those past the first 8 MB only in the map, so that a large
+    /// file read in a few places holds no long list.
+    static constexpr std::uint64_t mostNumberedPages = 1 << 14;
     std::vector<Page *> m_byNumber;
     std::size_t m_changedPages = 0;
     std::uint64_t m_size = 0;
