@@ -184,6 +184,13 @@ TEST_F(Commit, ARollBackThatCannotRemoveItsRestorePointRemovesItOnALaterRun)
     EXPECT_TRUE(fs::exists(point));
     EXPECT_FALSE(fs::exists(m_folder / journalName));
     EXPECT_TRUE(fs::exists(m_folder / discardNoteName));
+    {
+        // A reader never waits for them while another engine holds the folder.
+        const auto otherEngine = nativeFileSystem().tryLockFolder(m_folder.path());
+        ASSERT_TRUE(otherEngine);
+        EXPECT_NO_THROW(Database(m_folder.path(), Access::Read));
+        EXPECT_TRUE(fs::exists(point));
+    }
     Database(m_folder.path(), Access::Read);
     isLeftAsItWas();
 
