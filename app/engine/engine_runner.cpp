@@ -29,6 +29,19 @@ std::optional<QString> unwritablePath(const QStringList &lines)
     return std::nullopt;
 }
 
+/// The engine's exit code where it committed but could not write its reply; its words are on standard error.
+constexpr int unwrittenAfterCommit = 3;
+
+QString replyOf(const ProgramEnd &end, const ExchangeFile &resultFile)
+{
+    // The bills may be saved: the words say so and name the restore point, as a reply that was written would.
+    if (end.exitCode == unwrittenAfterCommit)
+        return "ERR|IO_ERROR|" + QString(end.standardError).replace('\n', ' ').replace('|', '/');
+    if (QFileInfo(resultFile.path()).isFile())
+        return readEngineFile(resultFile.path()).trimmed();
+    return QString("ERR|Engine exited (%1) without output").arg(end.exitCode);
+}
+
 void writeJobFile(const QString &path, const QStringList &lines)
 {
     QByteArray bytes;
@@ -68,12 +81,10 @@ QCoro::Task<EngineResult> EngineRunner::runJob(QStringList lines)
 
     QElapsedTimer stopwatch;
     stopwatch.start();
-    const int exitCode = co_await runProgram(m_exePath, {jobFile.path(), resultFile.path()});
+    const ProgramEnd end = co_await runProgram(m_exePath, {jobFile.path(), resultFile.path()});
     const qint64 durationMs = stopwatch.elapsed();
 
-    const auto result =
-        EngineResult::fromReply(resultFile.exists() ? readEngineFile(resultFile.path()).trimmed()
-                                                    : QString("ERR|Engine exited (%1) without output").arg(exitCode));
+    const auto result = EngineResult::fromReply(replyOf(end, resultFile));
     // Taken by value, so that the millions of lines of a large import are also freed in the background.
     const UsageEvent usage = co_await inBackground(
         [result, durationMs](QStringList ran) { return usageOfJob(ran, result, durationMs); }, std::move(lines));

@@ -1,6 +1,7 @@
 // How a page reaches the main window.
 #pragma once
 
+#include "app/foundation/restore_point.h"
 #include "app/foundation/scan_result.h"
 #include "app/foundation/settings.h"
 #include "app/platform/environment.h"
@@ -38,6 +39,8 @@ public:
     virtual QCoro::Task<> openCompany(QString folder, QString moduleKey = "company") = 0;
     virtual void openModule(const QString &key) = 0;
     virtual QCoro::Task<> refreshRestorePoints() = 0;
+    /// Of the connected company, newest first, as they were at the last refresh.
+    virtual const QList<RestorePoint> &restorePoints() const = 0;
 
     virtual void showStatus(const QString &text, bool isError = false) = 0;
     void showError(const QString &text) { showStatus(text, true); }

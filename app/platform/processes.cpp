@@ -28,14 +28,13 @@ public:
 
 } // namespace
 
-QCoro::Task<int> runProgram(QString program, QStringList arguments)
+QCoro::Task<ProgramEnd> runProgram(QString program, QStringList arguments)
 {
     // QProcess still uses itself after it has signalled, so it must outlive this call.
     const std::unique_ptr<QProcess, QScopedPointerDeleteLater> process(
         new PatientProcess(QCoreApplication::instance()));
     process->setStandardInputFile(QProcess::nullDevice());
     process->setStandardOutputFile(QProcess::nullDevice());
-    process->setStandardErrorFile(QProcess::nullDevice());
     process->start(program, arguments);
     if (!process->waitForStarted()) {
         const QString reason = process->error() == QProcess::FailedToStart
@@ -46,7 +45,8 @@ QCoro::Task<int> runProgram(QString program, QStringList arguments)
     co_await qCoro(process.get(), &QProcess::finished);
 
     const bool crashedSilently = process->exitStatus() == QProcess::CrashExit && process->exitCode() == 0;
-    co_return crashedSilently ? -1 : process->exitCode();
+    co_return ProgramEnd{crashedSilently ? -1 : process->exitCode(),
+                         QString::fromUtf8(process->readAllStandardError()).trimmed()};
 }
 
 #ifdef _WIN32

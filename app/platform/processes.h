@@ -6,9 +6,16 @@
 
 namespace kavolin {
 
-/// Runs the program to its end, without a console window, even if the app is closed meanwhile. Gives its exit code,
-/// which is never 0 after a crash. Throws when it cannot be started.
-QCoro::Task<int> runProgram(QString program, QStringList arguments);
+struct ProgramEnd {
+    /// Never 0 after a crash.
+    int exitCode = 0;
+    /// What it wrote to its standard error, as UTF-8.
+    QString standardError;
+};
+
+/// Runs the program to its end, without a console window, even if the app is closed meanwhile. Throws when it cannot be
+/// started.
+QCoro::Task<ProgramEnd> runProgram(QString program, QStringList arguments);
 
 /// The name of a program's file on this system: with ".exe" on Windows.
 QString programFileName(const QString &name);

@@ -45,7 +45,7 @@ public:
     // The company: shell_company.cpp.
     QString dataDir() const override { return m_dataDir; }
     const std::optional<ScanResult> &companyScan() const override { return m_companyScan; }
-    const QList<RestorePoint> &restorePoints() const { return m_restorePoints; }
+    const QList<RestorePoint> &restorePoints() const override { return m_restorePoints; }
     bool isConnected() const { return m_companyScan.has_value(); }
     bool isTodayInOpenPeriod() const;
     QCoro::Task<> chooseDataFolder() override;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ranges>
 #include <set>
 
 namespace jobs {
@@ -209,8 +210,11 @@ bool Job::has(std::string_view key) const
 
 void requireOutsideCompanies(std::string_view jobBytes, const std::filesystem::path &file)
 {
+    // Line by line, with nothing else held beside the job: this check comes before any reply, that of a run out of
+    // memory included.
     std::set<std::string_view> companies;
-    for (const std::string_view line : split(jobBytes, '\n')) {
+    for (const auto piece : std::views::split(jobBytes, '\n')) {
+        const std::string_view line(piece.begin(), piece.end());
         const auto bar = line.find('|');
         if (bar != std::string_view::npos && isKey(trimmed(line.substr(0, bar)), "DATADIR"))
             companies.insert(trimmed(line.substr(bar + 1)));

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <new>
+#include <system_error>
 
 namespace jobs {
 
@@ -51,9 +52,17 @@ Reply success(std::size_t rows, std::string_view number)
     return reply;
 }
 
+bool isOutOfMemory(const std::exception &error)
+{
+    const auto *refused = dynamic_cast<const std::system_error *>(&error);
+    return is<std::bad_alloc>(error) || (refused && !is<std::filesystem::filesystem_error>(error) &&
+                                         (refused->code() == std::errc::resource_unavailable_try_again ||
+                                          refused->code() == std::errc::not_enough_memory));
+}
+
 Reply failure(const std::exception &error)
 {
-    if (is<std::bad_alloc>(error))
+    if (isOutOfMemory(error))
         return {"ERR", "OUT_OF_MEMORY", books::thai("หน่วยความจำของเครื่องไม่พอสำหรับงานนี้ กรุณาปิดโปรแกรมอื่นแล้วลองใหม่")};
     return {"ERR", codeOf(error), books::thai(error.what())};
 }

@@ -14,4 +14,7 @@ using Reply = std::vector<std::string>;
 Reply success(std::size_t rows, std::string_view number = {});
 Reply failure(const std::exception &error);
 
+/// A failure to take memory or to start a thread, which the system refuses alike once a process has used all it may.
+bool isOutOfMemory(const std::exception &error);
+
 } // namespace jobs

@@ -1,6 +1,7 @@
 #include "engine/jobs/restore_point.h"
 
 #include "common/calendar.h"
+#include "common/may_be_saved.h"
 #include "engine/xbase/journal.h"
 #include "engine/xbase/restore_points.h"
 
@@ -15,6 +16,8 @@ namespace fs = std::filesystem;
 namespace jobs {
 
 namespace {
+
+thread_local std::optional<fs::path> committedPoint;
 
 void copyDurably(const fs::path &from, const fs::path &to, xbase::FileSystem &fileSystem, std::span<char> buffer)
 {
@@ -56,11 +59,16 @@ void discardIfPossible(const fs::path &point)
 void commitUnder(RestorePoint &point, xbase::Database &database)
 {
     try {
-        database.commit(point.path(), [&] { point.putInPlace(); });
+        // Before the first table changes: from then on the tables may hold the commit.
+        database.commit(point.path(), [&] {
+            point.putInPlace();
+            committedPoint = point.path();
+        });
     } catch (const xbase::Error &error) {
         std::error_code unknown;
         if (!fs::exists(database.folder() / xbase::journalName, unknown) && !unknown) {
             // The tables are as they were, so the point would only crowd the list that the user restores from.
+            committedPoint.reset();
             discardIfPossible(point.path());
             throw;
         }
@@ -228,9 +236,14 @@ std::optional<fs::path> commitWithRestorePoint(xbase::Database &database, Restor
     return point.path();
 }
 
+std::optional<fs::path> takeCommittedPoint()
+{
+    return std::exchange(committedPoint, std::nullopt);
+}
+
 std::string mayBeSavedUnder(const fs::path &point)
 {
-    return " รายการอาจถูกบันทึกไปแล้ว กรุณาตรวจสอบก่อนบันทึกซ้ำ หรือกู้คืนจากจุดสำรอง " + xbase::pathText(point);
+    return " " + std::string(common::mayBeSaved) + xbase::pathText(point);
 }
 
 void commitSetup(xbase::Database &database, SetupStep step, xbase::FileSystem &fileSystem)
@@ -249,8 +262,10 @@ void commitSetup(xbase::Database &database, SetupStep step, xbase::FileSystem &f
     own.putInPlace();
 
     try {
-        if (shared)
+        if (shared) {
             xbase::discardPoint(own.path());
+            committedPoint = shared;
+        }
         const std::size_t tablesNow = fingerprint(database, tables, fileSystem);
         std::ofstream(note) << shared.value_or(own.path()).filename().string() << ' ' << tablesNow;
     } catch (const std::runtime_error &) {

@@ -55,6 +55,10 @@ std::optional<std::filesystem::path> commitWithRestorePoint(xbase::Database &dat
 /// The words that end a failure after which the tables may hold the batch: a second import could double it.
 std::string mayBeSavedUnder(const std::filesystem::path &point);
 
+/// The point of the last commit that this thread made since it last asked, which may hold the tables as they were
+/// before it. None where nothing was committed.
+std::optional<std::filesystem::path> takeCommittedPoint();
+
 enum class SetupStep { First, Further };
 
 /// A set-up is one job and then one more for each row of a workbook, hundreds within seconds. Their points would bury

@@ -1,13 +1,20 @@
 #include "engine/jobs/run.h"
 
+#include "engine/books/fields.h"
 #include "engine/jobs/batch.h"
+#include "engine/jobs/restore_point.h"
 
 #include <cstdio>
+#include <new>
+#include <optional>
 #include <variant>
 
 namespace jobs {
 
 namespace {
+
+/// What writing a reply and the words of a failure take at most.
+constexpr std::size_t reserveBytes = 1 << 20;
 
 struct Runner {
     const Job &job;
@@ -44,6 +51,25 @@ std::variant<std::string, Reply> readJobFile(const std::filesystem::path &jobFil
     }
 }
 
+/// Writes the reply and gives the exit code. Throws where memory runs out, before anything is lost.
+int answer(Output &result, const Reply &reply)
+{
+    try {
+        for (const std::string &field : reply)
+            result.field(field);
+        result.endLine();
+        result.finish();
+    } catch (const std::exception &error) {
+        // Whatever the reply says, the app must not take the bills for unsaved and offer them again.
+        const auto point = isOutOfMemory(error) ? std::nullopt : takeCommittedPoint();
+        if (!point)
+            throw;
+        std::fprintf(stderr, "%s%s\n", error.what(), mayBeSavedUnder(*point).c_str());
+        return unwrittenAfterCommit;
+    }
+    return reply.front() == "OK" ? 0 : 1;
+}
+
 } // namespace
 
 Reply run(std::string_view jobBytes, xbase::FileSystem &fileSystem)
@@ -58,20 +84,36 @@ Reply run(std::string_view jobBytes, xbase::FileSystem &fileSystem)
 
 int runFiles(const std::filesystem::path &jobFile, const std::filesystem::path &resultFile)
 {
-    try {
-        const auto job = readJobFile(jobFile);
-        const auto *bytes = std::get_if<std::string>(&job);
+    // Taken first and let go once memory has run out, so that there is room to say so.
+    std::unique_ptr<char[]> reserve(new (std::nothrow) char[reserveBytes]);
+    std::optional<std::variant<std::string, Reply>> job;
+    std::optional<Output> result;
+    const auto openResult = [&] {
         // Not even a refusal goes into the company, in place of a table.
-        if (bytes)
+        if (const auto *bytes = std::get_if<std::string>(&*job))
             requireOutsideCompanies(*bytes, resultFile);
-        // Opened before the job runs: nothing is written that could not be reported.
-        Output result(resultFile);
-        const Reply reply = bytes ? run(*bytes) : std::get<Reply>(job);
-        for (const std::string &field : reply)
-            result.field(field);
-        result.endLine();
-        result.finish();
-        return reply.front() == "OK" ? 0 : 1;
+        result.emplace(resultFile);
+    };
+    try {
+        try {
+            job = readJobFile(jobFile);
+            // Opened before the job runs: nothing is written that could not be reported.
+            openResult();
+            takeCommittedPoint();
+            const auto *bytes = std::get_if<std::string>(&*job);
+            return answer(*result, bytes ? run(*bytes) : std::get<Reply>(*job));
+        } catch (const std::exception &error) {
+            if (!job || !isOutOfMemory(error))
+                throw;
+            reserve.reset();
+            // Whatever was begun of the reply goes.
+            result.reset();
+            openResult();
+            Reply reply = failure(error);
+            if (const auto point = takeCommittedPoint())
+                reply.back() += books::thai(mayBeSavedUnder(*point));
+            return answer(*result, reply);
+        }
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 2;

@@ -75,9 +75,14 @@ struct Database::State {
 Database::Database(const fs::path &folder, Access access, FileSystem &fileSystem)
     : m_state(std::make_unique<State>(Folder(folder, fileSystem)))
 {
-    if (access == Access::Read && !m_state->folder.find(journalName))
-        return;
-    auto lock = m_state->folder.lock();
+    std::unique_ptr<FolderLock> lock;
+    if (access == Access::Read && !m_state->folder.find(journalName)) {
+        // Points noted for removal wait for a run that finds the folder free: a reader never waits for them.
+        if (!m_state->folder.find(discardNoteName) || !(lock = fileSystem.tryLockFolder(folder)))
+            return;
+    } else {
+        lock = m_state->folder.lock();
+    }
     m_state->folder.list();
     try {
         recover(m_state->folder);

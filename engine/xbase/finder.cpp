@@ -42,18 +42,24 @@ std::vector<Record> Finder::find(std::span<const Match> where, std::size_t limit
     }
 
     std::vector<RecordNumber> proposed;
-    if (!proposeFromTag(conditions, proposed))
+    const cdx::Tag *tag = proposeFromTag(conditions, proposed);
+    if (!tag)
         proposeFromMap(conditions, proposed);
     std::ranges::sort(proposed);
     proposed.erase(std::unique(proposed.begin(), proposed.end()), proposed.end());
 
     std::vector<Record> found;
     for (const RecordNumber number : proposed) {
-        if (found.size() == limit || number > m_table.recordCount())
+        if (found.size() == limit)
             break;
-        if (number == 0)
-            continue;
+        if (number == 0 || number > m_table.recordCount()) {
+            if (tag)
+                m_index.requireEntryOf(*tag, m_soughtPrefix, nullptr);
+            break;
+        }
         Record record = m_table.read(number);
+        if (tag)
+            m_index.requireEntryOf(*tag, m_soughtPrefix, &record);
         const auto holds = [&](const Condition &condition) { return record.text(condition.field) == condition.value; };
         if (!record.isDeleted() && std::ranges::all_of(conditions, holds))
             found.push_back(std::move(record));
@@ -61,10 +67,10 @@ std::vector<Record> Finder::find(std::span<const Match> where, std::size_t limit
     return found;
 }
 
-bool Finder::proposeFromTag(const Conditions &conditions, std::vector<RecordNumber> &proposed)
+const cdx::Tag *Finder::proposeFromTag(const Conditions &conditions, std::vector<RecordNumber> &proposed)
 {
     if (!m_indexUsable)
-        return false;
+        return nullptr;
     try {
         const cdx::Tag *best = nullptr;
         std::string bestPrefix;
@@ -87,16 +93,19 @@ bool Finder::proposeFromTag(const Conditions &conditions, std::vector<RecordNumb
         }
         if (best)
             m_index.seek(*best, bestPrefix, [&](RecordNumber number) { proposed.push_back(number); });
-        return best != nullptr;
+        m_soughtPrefix = std::move(bestPrefix);
+        return best;
     } catch (const IndexError &) {
         // The rows can still be read. Writing is refused separately.
         m_indexUsable = false;
-        return false;
+        return nullptr;
     }
 }
 
 void Finder::proposeFromMap(const Conditions &conditions, std::vector<RecordNumber> &proposed)
 {
+    // Rows read again, once a read lock has been taken since, drop the maps: before one is looked for.
+    m_table.recordCount();
     // A map knows nothing of the values that rows had before it was built, which a roll-back may have brought back.
     if (m_undoLog)
         std::erase_if(m_maps, [&](const Map &each) { return m_undoLog->wasRolledBack(each.stretch); });

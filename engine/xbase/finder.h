@@ -1,5 +1,6 @@
 // Finds rows by the values of some fields: through the tag that fits best, or else through a map kept in memory.
-// Either only proposes records, which are then read and compared, so a stale proposal does no harm.
+// Either only proposes records, which are then read and compared. A tag's proposal must hold the key that it was sought
+// by: an entry that leads to a row of another key hides the row of its own, so the tag is not to be trusted.
 #pragma once
 
 #include "engine/xbase/table.h"
@@ -7,6 +8,10 @@
 #include <unordered_map>
 
 namespace xbase {
+
+namespace cdx {
+class Tag;
+}
 
 class Finder {
 public:
@@ -33,13 +38,16 @@ private:
         std::unordered_multimap<std::size_t, RecordNumber> records;
     };
 
-    bool proposeFromTag(const Conditions &conditions, std::vector<RecordNumber> &proposed);
+    /// The tag that proposed them, if one did.
+    const cdx::Tag *proposeFromTag(const Conditions &conditions, std::vector<RecordNumber> &proposed);
     void proposeFromMap(const Conditions &conditions, std::vector<RecordNumber> &proposed);
 
     const Table &m_table;
     Index &m_index;
     const UndoLog *m_undoLog;
     bool m_indexUsable = true;
+    /// What the tag of the last proposal was sought by.
+    std::string m_soughtPrefix;
     std::vector<Map> m_maps;
 };
 

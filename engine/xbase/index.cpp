@@ -51,9 +51,11 @@ std::unique_ptr<RangeLock> Index::lockForReading()
     if (m_files.lock || m_keptReadLock)
         return nullptr;
     auto lock = std::make_unique<RangeLock>(pager.file(), pager.path(), indexLock, LockKind::Shared, *m_files.waiter);
-    if (pager.file().readText(cdx::freeListAt, 8) != std::string_view(pager.page(0) + cdx::freeListAt, 8))
-        pager.reload();
+    // Not every program counts its changes in the header: nothing read under the last lock is trusted, the table's
+    // rows neither.
+    pager.reload();
     KeptReadLocks &kept = m_files.waiter->keptReadLocks();
+    kept.noteTaken();
     if (!kept.keeping())
         return lock;
     m_keptReadLock = std::move(lock);
@@ -180,6 +182,12 @@ void Index::seek(const Tag &tag, std::string_view prefix, const std::function<vo
             return within;
         });
     });
+}
+
+void Index::requireEntryOf(const Tag &tag, std::string_view prefix, const Row *row)
+{
+    if (!row || !tag.keyOf(*row, m_oldKey) || !m_oldKey.starts_with(prefix.substr(0, tag.tree().format().length)))
+        throw error(tag.name(), std::string("ไม่ตรงกับข้อมูลในตาราง") + advice);
 }
 
 void Index::stamp()

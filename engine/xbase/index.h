@@ -27,6 +27,10 @@ public:
     /// Visits the records under the keys that begin with `prefix`.
     void seek(const cdx::Tag &tag, std::string_view prefix, const std::function<void(RecordNumber)> &visit);
 
+    /// Throws IndexError unless the row that an entry found by `prefix` leads to is held by the tag under a key that
+    /// begins with it. `row` is null for an entry that leads past the end of the table.
+    void requireEntryOf(const cdx::Tag &tag, std::string_view prefix, const Row *row);
+
     /// Counts a change, by which other programs know to drop the pages that they hold.
     void stamp();
 

@@ -9,6 +9,9 @@
 namespace xbase {
 
 inline constexpr std::string_view journalName = "MORVANE.JNL";
+/// Names the restore points of commits that were rolled back, until they are removed: a line each, as the company's
+/// folder leads to them.
+inline constexpr std::string_view discardNoteName = "MORVANE.DEL";
 
 struct Journal {
     /// The folder that holds copies of the files as they were, in UTF-8; empty without one.

@@ -29,6 +29,15 @@ public:
     static constexpr std::chrono::milliseconds moment{100};
 
     bool keeping() const { return m_sessions > 0; }
+    /// Counts the times that a read lock is taken while none is held. What a table read without a lock holds from
+    /// before the last of them is out of date: meanwhile another program may have changed it. Those taken beside one
+    /// that is kept count once, with the first: all of them are let go together.
+    void noteTaken()
+    {
+        if (!keeping() || m_kept.empty())
+            ++m_taken;
+    }
+    std::uint64_t taken() const { return m_taken; }
     void keep(std::unique_ptr<RangeLock> &lock)
     {
         if (m_kept.empty())
@@ -50,6 +59,7 @@ public:
 
 private:
     int m_sessions = 0;
+    std::uint64_t m_taken = 0;
     std::vector<std::unique_ptr<RangeLock> *> m_kept;
     std::chrono::steady_clock::time_point m_since;
 };

@@ -62,27 +62,72 @@ Pager::Pager(std::unique_ptr<File> file, std::filesystem::path path, UndoLog *un
 void Pager::reload()
 {
     m_pages.clear();
+    m_byNumber.clear();
     m_changedPages = 0;
     Page first;
     m_file->read(0, first.bytes);
-    m_pages.emplace(0, first);
+    keep(0, first);
     m_size = m_sizeOnDisk = m_file->size();
 }
 
 void Pager::trim()
 {
-    if (m_pages.size() > 2 * m_changedPages + mostUnchangedPages)
-        std::erase_if(m_pages, [](const auto &entry) { return !entry.second.changed && entry.first != 0; });
+    if (m_pages.size() <= 2 * m_changedPages + mostUnchangedPages)
+        return;
+    std::erase_if(m_pages, [](const auto &entry) { return !entry.second.changed && entry.first != 0; });
+    std::ranges::fill(m_byNumber, nullptr);
+    for (auto &[offset, page] : m_pages) {
+        if (offset % pageSize == 0 && offset / pageSize < m_byNumber.size())
+            m_byNumber[offset / pageSize] = &page;
+    }
+}
+
+Page *Pager::cached(std::uint64_t offset)
+{
+    if (offset % pageSize == 0 && offset / pageSize < mostNumberedPages)
+        return offset / pageSize < m_byNumber.size() ? m_byNumber[offset / pageSize] : nullptr;
+    const auto found = m_pages.find(offset);
+    return found == m_pages.end() ? nullptr : &found->second;
+}
+
+void Pager::keep(std::uint64_t offset, const Page &page)
+{
+    Page &kept = m_pages.emplace(offset, page).first->second;
+    if (offset % pageSize != 0 || offset / pageSize >= mostNumberedPages)
+        return;
+    if (offset / pageSize >= m_byNumber.size())
+        m_byNumber.resize(std::max<std::size_t>(offset / pageSize + 1, 2 * m_byNumber.size()));
+    m_byNumber[offset / pageSize] = &kept;
 }
 
 Page &Pager::load(std::uint64_t offset)
 {
-    if (const auto found = m_pages.find(offset); found != m_pages.end())
-        return found->second;
-    Page page;
-    if (offset < m_sizeOnDisk)
-        m_file->read(offset, page.bytes);
-    return m_pages.emplace(offset, page).first->second;
+    if (Page *page = cached(offset))
+        return *page;
+    loadRun(offset, 1);
+    return *cached(offset);
+}
+
+void Pager::loadRun(std::uint64_t offset, std::size_t count)
+{
+    // Only what the file holds is asked for: a read past its end would cost a call to learn that there is none.
+    const auto readInto = [&](std::span<char> bytes) {
+        if (offset < m_sizeOnDisk)
+            m_file->read(offset, bytes.first(std::min<std::uint64_t>(bytes.size(), m_sizeOnDisk - offset)));
+    };
+    if (count == 1) {
+        Page page;
+        readInto(page.bytes);
+        keep(offset, page);
+        return;
+    }
+    std::vector<char> bytes(count * pageSize);
+    readInto(bytes);
+    for (std::size_t each = 0; each < count; ++each) {
+        Page page;
+        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(each * pageSize), pageSize, page.bytes.begin());
+        keep(offset + each * pageSize, page);
+    }
 }
 
 Page &Pager::change(std::uint64_t offset)
@@ -106,8 +151,18 @@ char *Pager::changePage(std::uint64_t offset)
 
 void Pager::read(std::uint64_t offset, std::span<char> into)
 {
+    const std::uint64_t end = offset + into.size();
     forEachPiece(offset, into.size(), [&](auto start, auto inPage, auto done, auto length) {
-        std::memcpy(&into[done], page(start) + inPage, length);
+        Page *found = cached(start);
+        if (!found) {
+            // A row that spans pages which are not in memory, as after a reload, is read in one call.
+            std::size_t count = 1;
+            while (start + count * pageSize < end && !cached(start + count * pageSize))
+                ++count;
+            loadRun(start, count);
+            found = cached(start);
+        }
+        std::memcpy(&into[done], found->bytes.data() + inPage, length);
     });
 }
 
@@ -119,8 +174,8 @@ void Pager::readBlock(std::uint64_t offset, std::span<char> into)
     if (!hasChanges())
         return;
     forEachPiece(offset, into.size(), [&](auto start, auto inPage, auto done, auto length) {
-        if (const auto found = m_pages.find(start); found != m_pages.end())
-            std::memcpy(&into[done], &found->second.bytes[inPage], length);
+        if (const Page *found = cached(start))
+            std::memcpy(&into[done], &found->bytes[inPage], length);
     });
 }
 

@@ -108,12 +108,21 @@ private:
     friend class UndoLog;
 
     Page &load(std::uint64_t offset);
+    /// Null where it is not in memory.
+    Page *cached(std::uint64_t offset);
+    void keep(std::uint64_t offset, const Page &page);
+    /// Reads `count` pages from `offset`, none of which is in memory, in one call.
+    void loadRun(std::uint64_t offset, std::size_t count);
     Page &change(std::uint64_t offset);
 
     std::unique_ptr<File> m_file;
     std::filesystem::path m_path;
     UndoLog *m_undoLog;
     std::unordered_map<std::uint64_t, Page> m_pages;
+    /// The same pages by number, looked up without hashing; those past the first 8 MB only in the map, so that a large
+    /// file read in a few places holds no long list.
+    static constexpr std::uint64_t mostNumberedPages = 1 << 14;
+    std::vector<Page *> m_byNumber;
     std::size_t m_changedPages = 0;
     std::uint64_t m_size = 0;
     std::uint64_t m_sizeOnDisk = 0;

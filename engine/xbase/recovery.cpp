@@ -88,21 +88,81 @@ bool changedElsewhere(const LockedFile &locked, const Journal &journal, FileSyst
 }
 
 /// Once its batch is rolled back, the batch's point is one of nothing. Only a point in a folder of this folder's own,
-/// that holds what the batch changed as it was before, is taken for the batch's.
-void discardPointOf(const Journal &journal, Folder &folder)
+/// that holds what the batch changed as it was before, is taken for the batch's. Gives it as the note names it.
+std::optional<std::string> ownPointOf(const Journal &journal, Folder &folder)
 {
     const fs::path point = pathFromText(journal.restorePoint);
     std::error_code unknown;
     if (journal.restorePoint.empty() || !fs::equivalent(point.parent_path().parent_path(), folder.path(), unknown))
-        return;
+        return std::nullopt;
     try {
-        if (holdsBefore(point, journal.files, folder.fileSystem())) {
-            discardPoint(point);
-            folder.fileSystem().flushFolder(point.parent_path());
-        }
+        if (holdsBefore(point, journal.files, folder.fileSystem()))
+            return pathText(point.parent_path().filename() / point.filename());
     } catch (const std::exception &) {
-        // At worst it stays, complete, one point too many.
+        // Unread, it may be any other point: it stays.
     }
+    return std::nullopt;
+}
+
+/// The points that the note names: folders two levels down, never anywhere else whatever the note holds.
+std::vector<std::string> notedPoints(Folder &folder)
+{
+    std::vector<std::string> points;
+    const auto path = folder.find(discardNoteName);
+    if (!path)
+        return points;
+    const auto note = folder.open(*path, OpenMode::Read);
+    std::string text = note->readText(0, std::min<std::uint64_t>(note->size(), 1 << 16));
+    for (std::size_t start = 0, end = 0; start < text.size(); start = end + 1) {
+        end = std::min(text.find('\n', start), text.size());
+        const fs::path point = pathFromText(std::string_view(text).substr(start, end - start));
+        const std::vector<fs::path> parts(point.begin(), point.end());
+        const auto plain = [](const fs::path &part) { return part != "." && part != ".." && part.has_filename(); };
+        if (!point.has_root_path() && parts.size() == 2 && std::ranges::all_of(parts, plain))
+            points.push_back(pathText(point));
+    }
+    return points;
+}
+
+/// Durably: the note names the points, or goes where none is left. A note that cannot be written leaves the points
+/// as they are, one too many at worst: it must not keep the tables from being read.
+void notePoints(Folder &folder, const std::vector<std::string> &points)
+{
+    FileSystem &fileSystem = folder.fileSystem();
+    try {
+        if (const auto old = folder.find(discardNoteName))
+            fileSystem.remove(*old);
+        if (!points.empty()) {
+            std::string text;
+            for (const std::string &point : points)
+                text.append(point).append("\n");
+            const auto note = fileSystem.open(folder.path() / discardNoteName, OpenMode::CreateNew);
+            note->write(0, text);
+            note->flush();
+        }
+        fileSystem.flushFolder(folder.path());
+    } catch (const Error &) {
+        // Tried again by the next roll-back, or left.
+    }
+    folder.list();
+}
+
+/// Gives those that are still there.
+std::vector<std::string> discardPoints(const std::vector<std::string> &points, Folder &folder)
+{
+    std::vector<std::string> left;
+    for (const std::string &name : points) {
+        const fs::path point = folder.path() / pathFromText(name);
+        try {
+            if (std::error_code unknown; fs::exists(point, unknown) || unknown) {
+                discardPoint(point);
+                folder.fileSystem().flushFolder(point.parent_path());
+            }
+        } catch (const std::exception &) {
+            left.push_back(name);
+        }
+    }
+    return left;
 }
 
 /// Gives whether the commit was rolled back.
@@ -146,15 +206,23 @@ bool settle(const Journal &journal, Folder &folder)
 
 void recover(Folder &folder)
 {
-    const auto path = folder.find(journalName);
-    if (!path)
-        return;
-    // The point goes before the journal: should this end halfway, the next run finds the tables as they were.
-    if (const auto journal = Journal::readFrom(*folder.open(*path, OpenMode::Read));
-        journal && settle(*journal, folder))
-        discardPointOf(*journal, folder);
-    folder.fileSystem().remove(*path);
-    folder.fileSystem().flushFolder(folder.path());
+    std::vector<std::string> points = notedPoints(folder);
+    if (const auto path = folder.find(journalName)) {
+        if (const auto journal = Journal::readFrom(*folder.open(*path, OpenMode::Read));
+            journal && settle(*journal, folder)) {
+            // Noted before the journal goes, which alone names it: until it is gone, each run tries again.
+            if (auto point = ownPointOf(*journal, folder); point && std::ranges::find(points, *point) == points.end()) {
+                points.push_back(*std::move(point));
+                notePoints(folder, points);
+            }
+        }
+        folder.fileSystem().remove(*path);
+        folder.fileSystem().flushFolder(folder.path());
+    }
+    if (folder.find(discardNoteName)) {
+        if (const std::vector<std::string> left = discardPoints(points, folder); left != points || left.empty())
+            notePoints(folder, left);
+    }
     folder.list();
 }
 

@@ -55,11 +55,32 @@ Table::Table(std::string name, TableFiles files, UndoLog *undoLog)
         if (file && file->size() > dbf::largestFile)
             throw formatError(this->name(), "ไฟล์ " + pathText(file->path().filename()) + " ใหญ่เกิน 2 GB");
     }
-    if (m_layout.headerLength() + std::uint64_t{recordCount()} * m_layout.recordLength() > m_files->rows->size())
-        throw formatError(this->name(), "ไฟล์สั้นกว่าจำนวนระเบียนที่ส่วนหัวระบุ");
-    requireFirstAndLastRowMarked();
+    m_readUnder = m_files->waiter->keptReadLocks().taken();
+    requireWhole();
     // Read now, so that a damaged list of tags is named by every reader, not only by those that use a tag.
     m_index->tags();
+}
+
+void Table::requireWhole() const
+{
+    if (m_layout.headerLength() + std::uint64_t{recordCount()} * m_layout.recordLength() > m_files->rows->size())
+        throw formatError(name(), "ไฟล์สั้นกว่าจำนวนระเบียนที่ส่วนหัวระบุ");
+    requireFirstAndLastRowMarked();
+}
+
+void Table::catchUp() const
+{
+    const std::uint64_t taken = m_files->waiter->keptReadLocks().taken();
+    if (m_files->lock || m_readUnder == taken)
+        return;
+    m_readUnder = taken;
+    m_finder->forgetMaps();
+    Pager &rows = *m_files->rows;
+    rows.reload();
+    if (loadLittle<std::uint16_t>(rows.page(0) + dbf::headerLengthAt) != m_layout.headerLength() ||
+        loadLittle<std::uint16_t>(rows.page(0) + dbf::recordLengthAt) != m_layout.recordLength())
+        throw formatError(name(), "ส่วนหัวของตารางถูกเปลี่ยนระหว่างอ่าน");
+    requireWhole();
 }
 
 void Table::requireFirstAndLastRowMarked() const
@@ -90,6 +111,7 @@ Table::~Table() = default;
 
 RecordNumber Table::recordCount() const
 {
+    catchUp();
     return loadLittle<RecordNumber>(m_files->rows->page(0) + dbf::recordCountAt);
 }
 

@@ -68,6 +68,8 @@ private:
     friend class Database;
     friend std::vector<std::string> checkTable(const Table &table);
 
+    /// Throws FormatError for rows that the file cannot hold, an unmarked first row or a last row unmarked.
+    void requireWhole() const;
     /// Throws FormatError, naming an unmarked first row or the first of the rows of zeros that a crash may leave at
     /// the end.
     void requireFirstAndLastRowMarked() const;
@@ -79,12 +81,17 @@ private:
     void stampHeaders();
     /// Drops what is pending and sees the files as they are.
     void reload();
+    /// For a table read without a lock: once a read lock has been taken anew, its rows are read again as they now
+    /// stand, header and count included.
+    void catchUp() const;
 
     std::unique_ptr<TableFiles> m_files;
     Layout m_layout;
     UndoLog *m_undoLog;
     std::unique_ptr<Index> m_index;
     std::unique_ptr<Finder> m_finder;
+    /// The count of read locks taken when the rows were last read.
+    mutable std::uint64_t m_readUnder = 0;
 };
 
 } // namespace xbase

@@ -1,3 +1,4 @@
+#include "app/company/restore/restore_points.h"
 #include "app/engine/engine_runner.h"
 #include "app/engine/job_usage.h"
 #include "app/engine/scan.h"
@@ -66,6 +67,66 @@ TEST(EngineRunner, ClosingTheAppLetsARunningJobFinish)
         return QFile::exists(world.path("done"));
     };
     EXPECT_EXIT(std::_Exit(finishes() ? 0 : 1), testing::ExitedWithCode(0), "");
+}
+TEST(EngineRunner, AReplyThatCannotBeWrittenAfterTheCommitSaysThatTheBillsMayBeSaved)
+{
+    TestEnvironment world;
+    const QString company = world.makeCompany("DATA01", 0);
+    const QStringList journal = {"JOB_START",
+                                 "MODE|GL_COMMIT",
+                                 "DATADIR|" + company,
+                                 "BACKUP|NONE",
+                                 "VOUCHER|",
+                                 "JNLTYP|00",
+                                 "PREFIX|JV",
+                                 "DOCDAT|20270105",
+                                 "DESCRP|ค่าน้ำมัน",
+                                 "NETAMT|100.00",
+                                 "LINE|5200-02|1-01|ค่าน้ำมันรถ|0|100.00",
+                                 "LINE|1111-00|||1|100.00",
+                                 "JOB_END"};
+    // In the way of the results, a folder lets them be written, but not put under their name.
+    const QString inTheWay = world.path("results");
+    QDir().mkpath(inTheWay + "/in the way");
+    struct Case {
+        const char *what;
+        bool replyInTheWay;
+        QString outFile;
+    };
+    const Case cases[] = {
+        {"the reply", true, world.path("out.txt")},
+        {"the batch's results", false, inTheWay},
+        {"both", true, inTheWay},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.what);
+        // The real engine, with the path of its reply taken by a folder.
+        const QString wrapper = world.path("engine.sh");
+        saveFile(wrapper, QString("#!/bin/sh\n%1\nexec \"%2\" \"$@\"\n")
+                              .arg(test.replyInTheWay ? "mkdir -p \"$2\"" : "",
+                                   locateEngineExecutable(world.environment.programDir))
+                              .toUtf8());
+        QFile::setPermissions(wrapper, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        EngineRunner engine(wrapper, world.environment);
+        const qsizetype pointsBefore = listRestorePoints(company).size();
+
+        const EngineResult result = await(engine.runJob(
+            QStringList{"MODE|BATCH", "DATADIR|" + company, "OUTFILE|" + test.outFile, "BACKUP_TABLES|"} + journal));
+        const QList<RestorePoint> points = listRestorePoints(company);
+        ASSERT_EQ(points.size(), pointsBefore + 1);
+        EXPECT_FALSE(result.ok);
+        EXPECT_THAT(result.text, Holds("ERR|IO_ERROR|"));
+        EXPECT_THAT(result.text, Holds("รายการอาจถูกบันทึกไปแล้ว"));
+        EXPECT_THAT(result.text, Holds(points.first().name));
+        EXPECT_EQ(friendlyEngineError(result.text), result.text.section('|', 2));
+    }
+    // Where nothing was committed, the failure is plain.
+    EngineRunner engine(world.path("engine.sh"), world.environment);
+    const EngineResult trial =
+        await(engine.runJob(QStringList{"MODE|BATCH", "DATADIR|" + company, "OUTFILE|" + world.path("out.txt"),
+                                        "TRIAL|Y", "BACKUP_TABLES|"} +
+                            journal));
+    EXPECT_THAT(trial.text, Holds("ERR|Engine exited (2) without output"));
 }
 #endif
 

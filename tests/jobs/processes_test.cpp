@@ -1,15 +1,20 @@
 // The real program beside other processes: killed amid a batch, locked out, and running twice at once.
 #ifndef _WIN32
 
+#include "engine/books/company.h"
+#include "engine/jobs/job.h"
+#include "engine/xbase/cdx/format.h"
 #include "engine/xbase/journal.h"
 #include "tests/jobs/sample_jobs.h"
 
 #include <csignal>
 #include <fcntl.h>
+#include <functional>
 #include <list>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/ptrace.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
@@ -79,6 +84,18 @@ public:
         reply();
     }
 
+    /// The lines of its OUTFILE, each without "RESULT|n|".
+    std::vector<std::string> results() const
+    {
+        std::vector<std::string> lines;
+        const std::string output = fs::exists(m_files / "out") ? support::readBytes(m_files / "out") : "";
+        for (const std::string_view line : jobs::split(output, '\n')) {
+            if (line.ends_with('\r'))
+                lines.emplace_back(line.substr(line.find('|', 7) + 1, line.size() - line.find('|', 7) - 2));
+        }
+        return lines;
+    }
+
     /// Waits for the end; "" if the engine left no reply.
     std::string reply()
     {
@@ -103,25 +120,40 @@ private:
 
 const Lines twoSales = batchOf({job::sale, job::sale});
 
-/// Runs the engine where `alias` is a second path to `folder`, bound there in a mount namespace of the engine's own.
-/// Gives its exit code, or none where this machine lets no process mount.
-std::optional<int> runWithBindMount(const fs::path &folder, const fs::path &alias, const fs::path &job,
-                                    const fs::path &reply)
+void putBack(const fs::path &folder, const std::map<std::string, std::string> &files)
+{
+    for (const auto &[name, bytes] : files) {
+        if (support::readBytes(folder / name) != bytes)
+            support::writeBytes(folder / name, bytes);
+    }
+}
+
+/// Runs the engine once `prepare` has made its process ready, and gives its exit code; 126 where `prepare` could not.
+int runEngine(const fs::path &job, const fs::path &reply, const std::function<bool()> &prepare)
 {
     const fs::path program = support::bundledProgram("engine/morvane_engine");
-    constexpr int cannotMount = 126;
     const pid_t process = ::fork();
     if (process == 0) {
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount(folder.c_str(), alias.c_str(), nullptr, MS_BIND, nullptr) != 0)
-            ::_exit(cannotMount);
+        if (!prepare())
+            ::_exit(126);
         ::execl(program.c_str(), program.c_str(), job.c_str(), reply.c_str(), nullptr);
         ::_exit(127);
     }
     int status = 0;
     ::waitpid(process, &status, 0);
-    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return code == cannotMount ? std::nullopt : std::optional(code);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+/// Runs the engine where `alias` is a second path to `folder`, bound there in a mount namespace of the engine's own.
+/// Gives its exit code, or none where this machine lets no process mount.
+std::optional<int> runWithBindMount(const fs::path &folder, const fs::path &alias, const fs::path &job,
+                                    const fs::path &reply)
+{
+    const int code = runEngine(job, reply, [&] {
+        return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+               ::mount(folder.c_str(), alias.c_str(), nullptr, MS_BIND, nullptr) == 0;
+    });
+    return code == 126 ? std::nullopt : std::optional(code);
 }
 
 /// FoxPro's lock of an index, as another program takes it or asks about it.
@@ -171,6 +203,39 @@ TEST_F(Books, ABindMountOfTheCompanyFolderIsTheCompanyFolderToo)
     }
     EXPECT_THAT(filesIn(alias), IsEmpty());
     EXPECT_THAT(filesIn(elsewhere), IsEmpty());
+}
+
+TEST_F(Books, AnEngineThatRunsOutOfMemoryAnywhereSaysSoInThaiAndLeavesTheCompanyAsItWas)
+{
+    const support::TempDir exchange;
+    const std::string outOfMemory = "ERR|OUT_OF_MEMORY|" + books::thai("หน่วยความจำของเครื่องไม่พอสำหรับงานนี้");
+    int refused = 0;
+    // Less than it takes to start, to read the job, to start a thread, to copy the tables and to write them.
+    const std::vector<Lines> batches[] = {std::vector<Lines>(300, job::sale), std::vector<Lines>(3000, job::journal)};
+    for (const int megabytes : {10, 20, 40, 80, 160, 240}) {
+        for (const std::vector<Lines> &jobs : batches) {
+            SCOPED_TRACE(std::to_string(jobs.size()) + " jobs in " + std::to_string(megabytes) + " MB");
+            support::writeBytes(exchange / "job",
+                                support::jobFile(company.folder(), "BATCH", batchOf(jobs), exchange / "out"));
+            const auto before = filesIn(company.folder());
+            const auto pointsBefore = restorePoints(company.folder());
+            fs::remove(exchange / "reply");
+            const int code = runEngine(exchange / "job", exchange / "reply", [&] {
+                const rlimit limit{.rlim_cur = megabytes * 1024UL * 1024, .rlim_max = RLIM_INFINITY};
+                return ::setrlimit(RLIMIT_AS, &limit) == 0;
+            });
+            const std::string reply = fs::exists(exchange / "reply") ? support::readBytes(exchange / "reply") : "";
+            if (reply.starts_with("OK|"))
+                continue;
+            ++refused;
+            EXPECT_EQ(code, 1);
+            EXPECT_THAT(reply, StartsWith(outOfMemory));
+            EXPECT_TRUE(filesIn(company.folder()) == before);
+            EXPECT_EQ(restorePoints(company.folder()), pointsBefore);
+            EXPECT_FALSE(fs::exists(company.folder() / "mv_backup" / "unfinished"));
+        }
+    }
+    EXPECT_GT(refused, 0);
 }
 
 TEST_F(Books, AKilledEnginesHalfWrittenBatchIsRolledBackByTheNextRun)
@@ -298,6 +363,90 @@ TEST_F(Books, ExpressChangingAnIndexThatABatchReadsGetsInWhileTheBatchGoesOn)
     EXPECT_TRUE(saved);
     EXPECT_TRUE(readAgain);
     EXPECT_EQ(engine.reply(), "OK|ROWS=3000|FAILED=0\r\n");
+}
+
+TEST_F(Books, WhatExpressChangesAmidABatchInTablesThatItOnlyReadsIsSeenOnceTheBatchLocksThemAgain)
+{
+    const auto journalOn = [](const std::string &account) {
+        return withoutRows(job::journal) + Lines{"LINE|" + account + "|1-01|ทดสอบ|0|100.00", "LINE|1111-00|||1|100.00"};
+    };
+    struct Case {
+        const char *what;
+        /// As Express leaves the tables.
+        std::function<void()> change;
+        Lines job;
+        /// What the jobs after the change give, as against before it.
+        std::string before;
+        std::string after;
+    };
+    const auto deleteAccount = [&] {
+        company.edit([](books::Company &books) {
+            xbase::Table &accounts = books.table("GLACC");
+            accounts.remove(*accounts.find({{"ACCNUM", "5370-06"}}));
+        });
+    };
+    const auto addAccount = [&] {
+        company.edit([](books::Company &books) {
+            xbase::Table &accounts = books.table("GLACC");
+            xbase::Record account = *accounts.find({{"ACCNUM", "5370-06"}});
+            accounts.append(account.setText("ACCNUM", "5370-09"));
+        });
+    };
+    const Case cases[] = {
+        // Deleting only marks the row: neither the header nor the length of the file changes.
+        {"an account deleted", deleteAccount, journalOn("5370-06"), "OK|", "ERR|ACCOUNT_NOT_FOUND|"},
+        {"an account added", addAccount, journalOn("5370-09"), "ERR|ACCOUNT_NOT_FOUND|", "OK|"},
+        // A table without an index, which is read without any lock.
+        {"a period closed", [&] { company.set("ISPRD", {}, {{"LOCK1NY", "Y"}}); }, job::journal, "OK|",
+         "ERR|PERIOD_LOCKED|"},
+    };
+    const auto sound = filesIn(company.folder());
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.what);
+        test.change();
+        auto changed = filesIn(company.folder());
+        // Nor does every program count its changes in the index's header.
+        changed.at("GLACC.CDX").replace(xbase::cdx::counterAt, 4, sound.at("GLACC.CDX"), xbase::cdx::counterAt, 4);
+        putBack(company.folder(), sound);
+
+        constexpr int jobs = 20000;
+        Engine engine(company.folder(), "BATCH", batchOf(std::vector<Lines>(jobs, test.job)));
+        const int express = ::open((company.folder() / "GLACC.CDX").c_str(), O_RDWR | O_CLOEXEC);
+        const auto start = std::chrono::steady_clock::now();
+        const auto inTime = [&] { return std::chrono::steady_clock::now() - start < std::chrono::seconds(10); };
+        while (!indexLock(express, F_WRLCK, F_GETLK) && inTime()) {
+        }
+        // Saved as Express saves, in place, while it holds the index that the batch reads.
+        while (!indexLock(express, F_WRLCK, F_SETLK) && inTime()) {
+        }
+        for (const auto &[name, bytes] : changed) {
+            if (bytes != sound.at(name)) {
+                const int file = ::open((company.folder() / name).c_str(), O_WRONLY | O_CLOEXEC);
+                ASSERT_EQ(::pwrite(file, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
+                ::close(file);
+            }
+        }
+        indexLock(express, F_UNLCK, F_SETLK);
+        ::close(express);
+
+        EXPECT_THAT(engine.reply(), StartsWith("OK|ROWS=20000|"));
+        const std::vector<std::string> results = engine.results();
+        EXPECT_EQ(results.size(), std::size_t{jobs});
+        const auto firstAfter =
+            std::ranges::find_if(results, [&](const std::string &result) { return result.starts_with(test.after); });
+        EXPECT_NE(firstAfter, results.end());
+        EXPECT_TRUE(std::all_of(results.begin(), firstAfter,
+                                [&](const std::string &result) { return result.starts_with(test.before); }));
+        EXPECT_TRUE(std::all_of(firstAfter, results.end(), [&](const std::string &result) {
+            return result.starts_with(test.after);
+        })) << results.back();
+        const auto written = static_cast<std::size_t>(
+            std::ranges::count_if(results, [](const std::string &result) { return result.starts_with("OK|"); }));
+        EXPECT_EQ(company.rows("GLJNL").size(), written);
+        putBack(company.folder(), sound);
+        for (const fs::path &point : restorePoints(company.folder()))
+            fs::remove_all(point);
+    }
 }
 
 TEST_F(Books, ExpressEditingWhatABatchOnlyReadsLetsItThrough)

@@ -66,6 +66,28 @@ private:
     std::string m_fileName;
 };
 
+/// Swaps the records of the entries of two keys in a tag, each key given by its start, as a damaged index may hold
+/// them.
+void swapEntries(const fs::path &index, const std::string &tag, const std::string &first, const std::string &second)
+{
+    std::string bytes = support::readBytes(index);
+    const std::size_t header = xbase::test::tagHeaders(bytes).at(tag);
+    const std::size_t keyLength = xbase::test::littleAt(bytes, header + 12, 2);
+    std::map<std::size_t, std::vector<xbase::test::LeafEntry>> leaves;
+    std::vector<xbase::test::LeafEntry *> swapped;
+    for (const std::size_t page : xbase::test::leafPages(bytes, header)) {
+        for (auto &entry : leaves[page] = xbase::test::leafEntries(bytes, page, keyLength, ' ')) {
+            if (entry.key.starts_with(first) || entry.key.starts_with(second))
+                swapped.push_back(&entry);
+        }
+    }
+    ASSERT_EQ(swapped.size(), 2u) << tag;
+    std::swap(swapped[0]->record, swapped[1]->record);
+    for (const auto &[page, entries] : leaves)
+        xbase::test::packLeaf(bytes, page, keyLength, ' ', entries, {});
+    support::writeBytes(index, bytes);
+}
+
 } // namespace
 
 TEST_F(Books, RestoringAPointGivesBackEveryByteWhateverTheJobNames)
@@ -330,6 +352,39 @@ TEST_F(Books, ADamagedTableStopsTheWholeBatchAndIsNamed)
         EXPECT_TRUE(filesIn(company.folder()) == damaged);
         putBack(company.folder(), sound);
     }
+}
+
+TEST_F(Books, AnIndexEntryThatLeadsToAnotherRowIsADamagedIndexInTablesReadAndWritten)
+{
+    const Lines journal =
+        withoutRows(job::journal) + Lines{"LINE|5370-06|1-01|ค่าใช้จ่ายเบ็ดเตล็ด|0|100.00", "LINE|1111-00|||1|100.00"};
+    const auto sound = filesIn(company.folder());
+    struct Case {
+        const char *index;
+        const char *tag;
+        std::string first;
+        std::string second;
+        Lines job;
+    };
+    const Case cases[] = {
+        // Read without a lock: a sample of the tag agrees with the rows, the whole check is not made.
+        {"GLACC.CDX", "GLACC1", "5370-01", "5370-06", journal},
+        {"ISTAB.CDX", "ISTAB1", "501-01", "501-02", journal},
+        {"ISTAB.CDX", "ISTAB1", "501-03", "501-02", job::sale},
+        // Written by the job.
+        {"ARMAS.CDX", "ARMAS1", "C0001", "C0002", job::sale},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(std::string(test.tag) + " " + test.first);
+        swapEntries(company.folder() / test.index, test.tag, test.first, test.second);
+        const auto damaged = filesIn(company.folder());
+        const std::string reply = company.run("BATCH", batchOf({test.job})).reply;
+        EXPECT_THAT(reply, AllOf(StartsWith("ERR|INDEX_ERROR|"), HasSubstr(std::string("ดัชนี ") + test.tag + " "),
+                                 HasSubstr("Reindex")));
+        EXPECT_TRUE(filesIn(company.folder()) == damaged);
+        putBack(company.folder(), sound);
+    }
+    EXPECT_THAT(commit({journal}).at(0), StartsWith("OK|DOCNUM="));
 }
 
 TEST_F(Books, ATrialIsYOrNAndAnyOtherWordIsRefusedBeforeAnythingIsDone)

@@ -8,6 +8,13 @@
 #include <sstream>
 #include <stdexcept>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace support {
@@ -24,6 +31,24 @@ TempDir::~TempDir()
 {
     std::error_code ignored;
     fs::remove_all(m_path, ignored);
+}
+
+bool setImmutable(const fs::path &folder, bool immutable)
+{
+#ifdef _WIN32
+    static_cast<void>(folder);
+    static_cast<void>(immutable);
+    return false;
+#else
+    const int file = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int flags = 0;
+    bool done = file >= 0 && ::ioctl(file, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ::ioctl(file, FS_IOC_SETFLAGS, &flags) == 0;
+    if (file >= 0)
+        ::close(file);
+    return done;
+#endif
 }
 
 std::string readBytes(const fs::path &file)

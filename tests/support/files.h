@@ -27,6 +27,10 @@ private:
 std::string readBytes(const std::filesystem::path &file);
 void writeBytes(const std::filesystem::path &file, std::string_view bytes);
 
+/// Makes a folder that nobody may change, its owner neither, or lets it be changed again. Gives whether the system
+/// could: Linux only, and only on some file systems.
+bool setImmutable(const std::filesystem::path &folder, bool immutable);
+
 /// A program of the bundle, such as "engine/morvane_engine".
 std::filesystem::path bundledProgram(const std::string &name);
 

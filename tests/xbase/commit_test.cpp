@@ -1,3 +1,4 @@
+#include "engine/xbase/journal.h"
 #include "tests/xbase/faulty_file_system.h"
 #include "tests/xbase/fixture.h"
 
@@ -156,6 +157,67 @@ TEST_F(Commit, ARollBackTakesAwayItsOwnRestorePointAndNoOther)
             EXPECT_TRUE(snapshotOf(point) == copies);
         EXPECT_FALSE(fs::exists(m_folder / "mv_backup" / "unfinished"));
     }
+}
+
+TEST_F(Commit, ARollBackThatCannotRemoveItsRestorePointRemovesItOnALaterRun)
+{
+    const fs::path points = m_folder / "mv_backup";
+    const fs::path point = points / "20261201120000";
+    const auto freshPoint = [&] {
+        fs::remove_all(points);
+        fs::create_directories(point);
+        copyFiles(m_restorePoint.path(), point);
+        dieHalfWay(point);
+    };
+    const auto isLeftAsItWas = [&] {
+        EXPECT_TRUE(snapshotOf(m_folder.path()) == m_before);
+        EXPECT_FALSE(fs::exists(point));
+        EXPECT_FALSE(fs::exists(points / "unfinished"));
+    };
+
+    // A folder that even its owner cannot change: its points can be neither moved nor removed.
+    freshPoint();
+    if (!support::setImmutable(points, true))
+        GTEST_SKIP() << "This file system cannot make a folder unchangeable";
+    Database(m_folder.path(), Access::Read);
+    support::setImmutable(points, false);
+    EXPECT_TRUE(fs::exists(point));
+    EXPECT_FALSE(fs::exists(m_folder / journalName));
+    EXPECT_TRUE(fs::exists(m_folder / discardNoteName));
+    {
+        // A reader never waits for them while another engine holds the folder.
+        const auto otherEngine = nativeFileSystem().tryLockFolder(m_folder.path());
+        ASSERT_TRUE(otherEngine);
+        EXPECT_NO_THROW(Database(m_folder.path(), Access::Read));
+        EXPECT_TRUE(fs::exists(point));
+    }
+    Database(m_folder.path(), Access::Read);
+    isLeftAsItWas();
+
+    // The run that removes it ends at any step, and the next one finishes its work.
+    for (std::size_t n = 1;; ++n) {
+        SCOPED_TRACE(n);
+        freshPoint();
+        FaultyFileSystem dying(n, Fault::Dies);
+        try {
+            Database(m_folder.path(), Access::Write, dying);
+            break;
+        } catch (const support::Died &) {
+            Database(m_folder.path(), Access::Read);
+            isLeftAsItWas();
+        }
+    }
+    isLeftAsItWas();
+
+    // A note names only points of this folder's own.
+    const support::TempDir elsewhere;
+    copyFiles(m_restorePoint.path(), elsewhere.path());
+    support::writeBytes(m_folder / discardNoteName,
+                        pathText(elsewhere.path()) + "\n../" + pathText(elsewhere.path().filename()) + "\nmv_backup\n");
+    Database(m_folder.path(), Access::Read);
+    EXPECT_FALSE(fs::exists(m_folder / discardNoteName));
+    EXPECT_FALSE(fs::is_empty(elsewhere.path()));
+    isLeftAsItWas();
 }
 
 TEST_F(Commit, NeverUndoesARestore)

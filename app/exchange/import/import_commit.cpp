@@ -47,6 +47,19 @@ void withdrawReusedNumbers(QList<CommittedDocument> &older, const QList<Committe
         document.canCancel &= !numbers.contains(document.docnum);
 }
 
+/// The newest points first, as the home page offers them for a restore.
+QString restorePointsLine(const QList<RestorePoint> &points)
+{
+    constexpr qsizetype shown = 3;
+    QStringList times;
+    for (const RestorePoint &point : points.mid(0, shown))
+        times << formatRestorePointTime(point) + " (" + point.name + ")";
+    if (times.isEmpty())
+        return " — ไม่พบจุดสำรองในโฟลเดอร์บริษัท";
+    return QString(" — จุดสำรองในโฟลเดอร์บริษัท %1 ชุด (กู้คืนได้ที่หน้าแรก หัวข้อย้อนกลับข้อมูล): %2")
+        .arg(QString::number(points.size()), times.join(", "));
+}
+
 } // namespace
 
 QList<CommittedDocument> ImportState::committedDocs(const ExpressModule &module) const
@@ -94,6 +107,14 @@ QCoro::Task<> ImportState::commitBills(ExpressModule module)
     }
 
     const QString written = QString::number(outcome.documents.size());
+    if (outcome.mayBeSaved()) {
+        // "Saved 0 of them" would invite the import again, which could save them twice.
+        co_await m_context.refreshRestorePoints();
+        // The list is of the company connected now; the words name the point in any case.
+        m_context.showError(outcome.lastError +
+                            (folder == dataDir() ? restorePointsLine(m_context.restorePoints()) : QString()));
+        co_return;
+    }
     if (!outcome.isComplete()) {
         co_await m_context.refreshRestorePoints();
         m_context.showError(QString("บันทึกสำเร็จ %1 จาก %2 รายการ (ข้อผิดพลาดล่าสุด: %3)")

@@ -1,5 +1,7 @@
 #include "app/exchange/import/import_results.h"
 
+#include "common/may_be_saved.h"
+
 namespace kavolin {
 
 PreparedTotals totalsOf(QList<PreparedBill> bills)
@@ -11,6 +13,12 @@ PreparedTotals totalsOf(QList<PreparedBill> bills)
         totals.vatAmount += bill.vatAmount;
     }
     return totals;
+}
+
+bool CommitOutcome::mayBeSaved() const
+{
+    static const QString words = QString::fromUtf8(common::mayBeSaved.data(), common::mayBeSaved.size()).trimmed();
+    return documents.isEmpty() && lastError.contains(words);
 }
 
 CommitOutcome outcomeOf(const CommitRun &run, QList<PreparedJob> jobs, QList<EngineResult> results)

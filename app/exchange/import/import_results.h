@@ -39,6 +39,8 @@ struct CommitOutcome {
     QString lastError;
 
     bool isComplete() const { return documents.size() == reportRows.size(); }
+    /// Whether the batch failed where the tables may hold it all the same, as the engine says: after its commit.
+    bool mayBeSaved() const;
 };
 
 struct CommitRun {
