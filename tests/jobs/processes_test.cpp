@@ -6,6 +6,7 @@
 #include "engine/xbase/cdx/format.h"
 #include "engine/xbase/journal.h"
 #include "tests/jobs/sample_jobs.h"
+#include "tests/support/sanitizers.h"
 
 #include <csignal>
 #include <fcntl.h>
@@ -207,6 +208,8 @@ TEST_F(Books, ABindMountOfTheCompanyFolderIsTheCompanyFolderToo)
 
 TEST_F(Books, AnEngineThatRunsOutOfMemoryAnywhereSaysSoInThaiAndLeavesTheCompanyAsItWas)
 {
+    if (support::isAddressSanitized)
+        GTEST_SKIP() << "the address sanitizer needs more address space than any limit here leaves";
     const support::TempDir exchange;
     const std::string outOfMemory = "ERR|OUT_OF_MEMORY|" + books::thai("หน่วยความจำของเครื่องไม่พอสำหรับงานนี้");
     int refused = 0;

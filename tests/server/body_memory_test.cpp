@@ -66,12 +66,12 @@ TEST(BodyMemory, AnswersThatWaitToBeTakenCountWithTheBodiesAndTheirMemoryComesBa
         ++statuses[statusOfUnreadAnswer(*connection)];
     EXPECT_GT(statuses[200], 0);
     EXPECT_EQ(statuses[200] + statuses[503], 12) << "every other one is refused";
-    if (support::memoryShowsWhatIsHeld)
+    if (!support::isAddressSanitized)
         EXPECT_LT(server.residentMegabytes() - before, 256) << "the account's bound, while its answers wait";
 
     unread.clear();
     std::this_thread::sleep_for(1s);
-    if (support::memoryShowsWhatIsHeld)
+    if (!support::isAddressSanitized)
         EXPECT_LT(server.residentMegabytes() - before, 16) << "what the answers took has come back";
     RawConnection again(server);
     again.send(request);

@@ -2,22 +2,11 @@
 #pragma once
 
 #include "tests/support/files.h"
+#include "tests/support/sanitizers.h"
 
 #include <httplib.h>
 
 namespace support {
-
-/// Whether what the server holds shows in its resident memory: the address sanitizer's allocator keeps what is freed
-/// in quarantine and gives little back, and adds its shadow to every byte.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-inline constexpr bool memoryShowsWhatIsHeld = false;
-#else
-inline constexpr bool memoryShowsWhatIsHeld = true;
-#endif
-#else
-inline constexpr bool memoryShowsWhatIsHeld = true;
-#endif
 
 class RunningServer {
 public:
