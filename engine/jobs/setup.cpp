@@ -41,11 +41,11 @@ void readSetup(books::Company &company, const Job &, Output &output)
 
     for (const books::Row periods : company.table("ISPRD").rows())
         output.line({"PRD", keyed("BEG1", periods.text("BEG1"))});
-    for (const books::Row account : company.table("GLACC").rows())
+    // Each account also whole, as the set-up's workbook would change it: the page asks before it writes over a company
+    // in use.
+    for (const books::Row account : company.table("GLACC").rows()) {
         output.line(
             {"GLROW", account.text("ACCNUM"), account.text("ACCNAM"), account.text("GROUP"), account.text("ACCTYP")});
-    // Whole, as the set-up's workbook would change them: the page asks before it writes over a company in use.
-    for (const books::Row account : company.table("GLACC").rows()) {
         output.field("GLACC");
         for (const char *field : {"ACCNUM", "ACCNAM", "ACCNAM2", "PARENT", "GROUP", "ACCTYP"})
             output.field(keyed(field, account.trimmed(field)));
