@@ -51,22 +51,36 @@ const QList<AccountBinding> defaultAccountBindings{
 
 const QStringList accountBindingGroups{"สินทรัพย์", "หนี้สิน", "ทุน", "รายได้", "ค่าใช้จ่าย"};
 
-namespace {
-
-/// As the engine stores it: a number that people write in groups loses its dashes, a rate is a number.
-bool isSameParticular(const QString &key, const QString &now, const QString &after)
+bool isStoredAlike(StoredAs kind, const QString &now, const QString &after)
 {
-    if (key == "TAXID" || key == "TRDREG")
-        return QString(now).remove(QRegularExpression("[-\\s]")) == QString(after).remove(QRegularExpression("[-\\s]"));
-    if (key == "VATRAT") {
+    static const QRegularExpression groups("[-\\s]");
+    switch (kind) {
+    case StoredAs::Code:
+        return now.compare(after, Qt::CaseInsensitive) == 0;
+    case StoredAs::Number:
+    case StoredAs::Amount: {
         bool nowIsNumber = false;
         bool afterIsNumber = false;
-        const double nowRate = now.toDouble(&nowIsNumber);
-        const double afterRate = after.toDouble(&afterIsNumber);
-        if (nowIsNumber && afterIsNumber)
-            return qFuzzyCompare(1 + nowRate, 1 + afterRate);
+        const double nowValue = now.toDouble(&nowIsNumber);
+        const double afterValue = after.toDouble(&afterIsNumber);
+        return nowIsNumber && afterIsNumber ? qFuzzyCompare(1 + nowValue, 1 + afterValue) : now == after;
+    }
+    case StoredAs::Digits:
+        return QString(now).remove(groups) == QString(after).remove(groups);
+    case StoredAs::Text:
+        break;
     }
     return now == after;
+}
+
+namespace {
+
+/// A tax id or a registration loses its dashes, a rate is a number.
+StoredAs storedAs(const QString &key)
+{
+    if (key == "TAXID" || key == "TRDREG")
+        return StoredAs::Digits;
+    return key == "VATRAT" ? StoredAs::Number : StoredAs::Text;
 }
 
 } // namespace
@@ -81,14 +95,14 @@ QList<SetupChange> setupChanges(const SetupReadResult &current, const SetupValue
         const QString after = value.trimmed();
         if (field == companyInfoFields.end() || after.isEmpty())
             continue;
-        if (const QString &now = current.*field->value; !isSameParticular(key, now, after))
+        if (const QString &now = current.*field->value; !isStoredAlike(storedAs(key), now, after))
             changes.append({info, {}, QString(field->caption).remove(" *"), now, after});
     }
     for (const auto &[key, code] : accountLinks) {
         const auto binding = std::ranges::find(defaultAccountBindings, key, &AccountBinding::field);
         const QString now = current.accountLinks.value(key);
         const QString after = code.trimmed().toUpper();
-        if (binding != defaultAccountBindings.end() && now.compare(after, Qt::CaseInsensitive) != 0)
+        if (binding != defaultAccountBindings.end() && !isStoredAlike(StoredAs::Code, now, after))
             changes.append({info, {}, key + " " + binding->name, now, after});
     }
     // A company in use keeps the start of its periods, which the engine then refuses to move.

@@ -39,6 +39,18 @@ struct SetupChange {
     bool operator==(const SetupChange &) const = default;
 };
 
+/// How the engine stores a value, so that what it would store unchanged is not asked about.
+enum class StoredAs {
+    Text,
+    Code,   ///< Letter case aside.
+    Number, ///< As a value.
+    Digits, ///< A number that people write in groups, with or without its dashes.
+    Amount, ///< As a value; 0 leaves the field alone.
+};
+
+/// Whether the engine, storing `after` as `kind`, would leave a field that holds `now` as it is.
+bool isStoredAlike(StoredAs kind, const QString &now, const QString &after);
+
 /// What writing these values, as the set-up sends them, would change in a company that reads as `current`. An empty
 /// particular changes nothing; an empty binding empties the field.
 QList<SetupChange> setupChanges(const SetupReadResult &current, const SetupValues &companyInfo,

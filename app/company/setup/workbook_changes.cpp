@@ -1,64 +1,31 @@
 #include "app/company/setup/workbook_changes.h"
 
-#include <QRegularExpression>
-
 namespace kavolin {
 
 namespace {
-
-/// How the engine reads a cell, so that what it would store unchanged is not asked about.
-enum class Kind {
-    Text,
-    Code,   ///< Letter case aside.
-    Number, ///< As a value.
-    Digits, ///< A number that people write in groups, with or without its dashes.
-    Amount, ///< As a value; 0 leaves the field alone.
-};
 
 template <typename Row>
 struct Column {
     const char *field;
     QString Row::*value;
-    Kind kind;
+    StoredAs kind;
 };
 
 const Column<SetupGlAccount> chartColumns[] = {
-    {"ACCNAM", &SetupGlAccount::accnam, Kind::Text}, {"ACCNAM2", &SetupGlAccount::accnam2, Kind::Text},
-    {"LEVEL", &SetupGlAccount::level, Kind::Number}, {"PARENT", &SetupGlAccount::parent, Kind::Code},
-    {"GROUP", &SetupGlAccount::group, Kind::Text},   {"ACCTYP", &SetupGlAccount::acctyp, Kind::Text},
+    {"ACCNAM", &SetupGlAccount::accnam, StoredAs::Text}, {"ACCNAM2", &SetupGlAccount::accnam2, StoredAs::Text},
+    {"LEVEL", &SetupGlAccount::level, StoredAs::Number}, {"PARENT", &SetupGlAccount::parent, StoredAs::Code},
+    {"GROUP", &SetupGlAccount::group, StoredAs::Text},   {"ACCTYP", &SetupGlAccount::acctyp, StoredAs::Text},
 };
 
 const Column<SetupBankAccount> bankColumns[] = {
-    {"BNKNAM", &SetupBankAccount::bnknam, Kind::Text},     {"BRANCH", &SetupBankAccount::branch, Kind::Text},
-    {"SHORTNAM", &SetupBankAccount::shortnam, Kind::Text}, {"BNKNUM", &SetupBankAccount::bnknum, Kind::Digits},
-    {"ACCNUM", &SetupBankAccount::accnum, Kind::Code},     {"BALFWD", &SetupBankAccount::balfwd, Kind::Amount},
+    {"BNKNAM", &SetupBankAccount::bnknam, StoredAs::Text},     {"BRANCH", &SetupBankAccount::branch, StoredAs::Text},
+    {"SHORTNAM", &SetupBankAccount::shortnam, StoredAs::Text}, {"BNKNUM", &SetupBankAccount::bnknum, StoredAs::Digits},
+    {"ACCNUM", &SetupBankAccount::accnum, StoredAs::Code},     {"BALFWD", &SetupBankAccount::balfwd, StoredAs::Amount},
 };
 
-bool isWritten(Kind kind, const QString &after)
+bool isWritten(StoredAs kind, const QString &after)
 {
-    return !after.isEmpty() && (kind != Kind::Amount || after.toDouble() != 0);
-}
-
-bool isSame(Kind kind, const QString &now, const QString &after)
-{
-    static const QRegularExpression groups("[-\\s]");
-    switch (kind) {
-    case Kind::Code:
-        return now.compare(after, Qt::CaseInsensitive) == 0;
-    case Kind::Number:
-    case Kind::Amount: {
-        bool nowIsNumber = false;
-        bool afterIsNumber = false;
-        const double nowValue = now.toDouble(&nowIsNumber);
-        const double afterValue = after.toDouble(&afterIsNumber);
-        return nowIsNumber && afterIsNumber ? qFuzzyCompare(1 + nowValue, 1 + afterValue) : now == after;
-    }
-    case Kind::Digits:
-        return QString(now).remove(groups) == QString(after).remove(groups);
-    case Kind::Text:
-        break;
-    }
-    return now == after;
+    return !after.isEmpty() && (kind != StoredAs::Amount || after.toDouble() != 0);
 }
 
 template <typename Row, std::size_t columnCount>
@@ -78,7 +45,7 @@ void compare(QList<SetupChange> &changes, SetupRowRefusal::List list, const char
             changes.append({tableName, key, setupHeading(list, codeField), {}, key, true});
         for (const Column<Row> &column : columns) {
             const QString after = (row.*column.value).trimmed();
-            if (!isWritten(column.kind, after) || (!isNew && isSame(column.kind, now.*column.value, after)))
+            if (!isWritten(column.kind, after) || (!isNew && isStoredAlike(column.kind, now.*column.value, after)))
                 continue;
             changes.append({tableName, key, setupHeading(list, column.field), now.*column.value, after, isNew});
             now.*column.value = after;
